@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Object.h"
+#include "platform/base/Property.h"
 #include "platform/base/String.h"
 #include "platform/text/Font.h"
 
@@ -13,12 +14,12 @@ namespace platform {
 class FontManager;
 
 // The application's shared font manager: the installed fonts (through the text layer's
-// FontManager) and whether the font panel may be used. Observers of "enabled" hear of
-// every change.
+// FontManager) and whether the font panel may be used. Observers of "enabled" (writable
+// by key) hear of every change.
 class SharedFontManager : public Object {
 public:
+    // The environment's, made on first use; none brings a new default back.
     [[nodiscard]] static std::shared_ptr<SharedFontManager> sharedFontManager();
-    // None brings a new default back.
     static void setSharedFontManager(std::shared_ptr<SharedFontManager> manager);
 
     // Over fontconfig's fonts, read when first asked.
@@ -32,14 +33,15 @@ public:
     // None when no installed family answers to the name.
     [[nodiscard]] std::optional<Font> fontWithName(const String& family, double size) const;
 
-    [[nodiscard]] bool isEnabled() const { return enabled_; }
-    void setEnabled(bool enabled);
+    [[nodiscard]] bool isEnabled() const { return enabled_.get(); }
+    void setEnabled(bool enabled) { enabled_.change(enabled); }
+    [[nodiscard]] const Property<bool>& enabledProperty() const { return enabled_; }
 
 private:
     [[nodiscard]] const FontManager& fonts() const;
 
     mutable std::shared_ptr<const FontManager> fonts_;
-    bool enabled_ = true;
+    Property<bool> enabled_{*this, u"enabled", true, &SharedFontManager::setEnabled};
 };
 
 } // namespace platform
