@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/base/Data.h"
+#include "platform/base/FileIdentity.h"
 #include "platform/base/Result.h"
 #include "platform/base/String.h"
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -23,6 +25,9 @@ public:
     [[nodiscard]] static Result<Data> readData(const String& path, std::size_t limit);
     // Without a limit of size.
     [[nodiscard]] static Result<Data> readData(const String& path);
+    // The same, and which version of the file it read.
+    [[nodiscard]] static Result<Data> readData(const String& path, std::size_t limit,
+                                               std::optional<FileIdentity>& identity);
 
     // The entry `name` of the open folder `folder`, not following a link (a link is no
     // regular file); `subject` names it in the reasons ("“a.png” in “Doc.rtfd”").
