@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/MenuItem.h"
+#include "platform/ui/SharedFontManager.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UserInterfaceItem.h"
 #include "platform/ui/Window.h"
@@ -9,6 +10,7 @@
 FontTraitCommands::FontTraitCommands(std::weak_ptr<platform::Application> application)
     : application_(std::move(application)) {
     exposeAction(u"addFontTrait:", [this](const Sender& sender) { addFontTrait(sender); });
+    exposeAction(u"modifyFont:", [this](const Sender& sender) { modifyFont(sender); });
     exposeAction(u"underline:", [this](const Sender& sender) { underline(sender); });
 }
 
@@ -17,6 +19,8 @@ std::optional<bool> FontTraitCommands::validateMenuItem(platform::MenuItem&) {
 }
 
 std::shared_ptr<platform::Text> FontTraitCommands::focusedText() const {
+    if (!platform::SharedFontManager::sharedFontManager()->isEnabled())
+        return nullptr;
     const auto application = application_.lock();
     const auto window = application ? application->keyWindow() : nullptr;
     auto text =
@@ -35,6 +39,18 @@ void FontTraitCommands::addFontTrait(const Sender& sender) {
         text->userToggleBold();
     else if (trait == italicTrait)
         text->userToggleItalic();
+}
+
+// A point at a time, as the platform's font manager does.
+void FontTraitCommands::modifyFont(const Sender& sender) {
+    const auto text = focusedText();
+    if (!text)
+        return;
+    const std::int64_t action = platform::UserInterfaceItem::tagOf(sender);
+    if (action == sizeUpAction)
+        text->userChangeFontSizeBy(1);
+    else if (action == sizeDownAction)
+        text->userChangeFontSizeBy(-1);
 }
 
 void FontTraitCommands::underline(const Sender&) {

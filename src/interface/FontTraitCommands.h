@@ -11,14 +11,19 @@ class Application;
 class Text;
 } // namespace platform
 
-// The Format menu's commands: the platform's font-trait actions ("addFontTrait:" with the
-// item's tag, "underline:") applied to the text that has the key window's focus. The text
-// views have the entry points but answer no such action, so the menu targets this object.
+// The Format menu's font commands: the platform's font-manager actions ("addFontTrait:"
+// with the item's tag, "modifyFont:" with the item's tag, "underline:") applied to the text
+// that has the key window's focus. The text views have the entry points but answer no such
+// action, so the menu targets this object. All are off while the shared font manager is
+// (a locked document).
 class FontTraitCommands : public platform::Responder {
 public:
     // The tags of "addFontTrait:", the platform's font trait masks.
     static constexpr std::int64_t italicTrait = 1;
     static constexpr std::int64_t boldTrait = 2;
+    // The tags of "modifyFont:", the platform's font actions.
+    static constexpr std::int64_t sizeUpAction = 3;
+    static constexpr std::int64_t sizeDownAction = 4;
 
     explicit FontTraitCommands(std::weak_ptr<platform::Application> application);
 
@@ -28,6 +33,7 @@ private:
     // None when the key window's focus is no editable rich text.
     [[nodiscard]] std::shared_ptr<platform::Text> focusedText() const;
     void addFontTrait(const Sender& sender);
+    void modifyFont(const Sender& sender);
     void underline(const Sender& sender);
 
     std::weak_ptr<platform::Application> application_;

@@ -147,9 +147,24 @@ std::shared_ptr<Menu> MainMenuInterface::windowMenu(platform::LoadedInterface& i
     return menu;
 }
 
-// The font commands go to their own target, the document's to the responder chain.
+// The font commands go to their own target, the document's and the text's to the
+// responder chain.
 std::shared_ptr<Menu> MainMenuInterface::formatMenu(platform::LoadedInterface& interface) {
     auto menu = std::make_shared<Menu>(u"Format");
+    addSubmenu(*menu, fontMenu(interface));
+    addSubmenu(*menu, textMenu());
+    separator(menu);
+    command(menu, u"Make Plain Text", u"makePlainText:", u"T");
+    separator(menu);
+    // Validation titles it "Prevent Editing" or "Allow Editing".
+    command(menu, u"Prevent Editing", u"switchReadAndWrite:");
+    command(menu, u"Read Only", u"setReadOnly:");
+    command(menu, u"Editable", u"setReadAndWrite:");
+    return menu;
+}
+
+std::shared_ptr<Menu> MainMenuInterface::fontMenu(platform::LoadedInterface& interface) {
+    auto menu = std::make_shared<Menu>(u"Font");
     auto application = std::dynamic_pointer_cast<platform::Application>(interface.owner());
     auto traits = interface.addTopLevelObject(std::make_shared<FontTraitCommands>(application));
     const auto fontCommand = [&](const String& title, const String& action, const String& key) {
@@ -161,11 +176,20 @@ std::shared_ptr<Menu> MainMenuInterface::formatMenu(platform::LoadedInterface& i
     fontCommand(u"Italic", u"addFontTrait:", u"i")->setTag(FontTraitCommands::italicTrait);
     fontCommand(u"Underline", u"underline:", u"u");
     separator(menu);
-    command(menu, u"Make Plain Text", u"makePlainText:", u"T");
+    fontCommand(u"Bigger", u"modifyFont:", u"+")->setTag(FontTraitCommands::sizeUpAction);
+    fontCommand(u"Smaller", u"modifyFont:", u"-")->setTag(FontTraitCommands::sizeDownAction);
+    return menu;
+}
+
+// The ruler's commands, which the body's text view answers.
+std::shared_ptr<Menu> MainMenuInterface::textMenu() {
+    auto menu = std::make_shared<Menu>(u"Text");
+    command(menu, u"Align Left", u"alignLeft:", u"{");
+    command(menu, u"Center", u"alignCenter:", u"|");
+    command(menu, u"Justify", u"alignJustified:");
+    command(menu, u"Align Right", u"alignRight:", u"}");
     separator(menu);
-    // Validation titles it "Prevent Editing" or "Allow Editing".
-    command(menu, u"Prevent Editing", u"switchReadAndWrite:");
-    command(menu, u"Read Only", u"setReadOnly:");
-    command(menu, u"Editable", u"setReadAndWrite:");
+    // Validation titles it "Show Ruler" or "Hide Ruler".
+    command(menu, u"Show Ruler", u"toggleRuler:");
     return menu;
 }

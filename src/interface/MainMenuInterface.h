@@ -36,5 +36,7 @@ private:
     static std::shared_ptr<platform::Menu> exportMenu();
     static std::shared_ptr<platform::Menu> editMenu();
     static std::shared_ptr<platform::Menu> formatMenu(platform::LoadedInterface& interface);
+    static std::shared_ptr<platform::Menu> fontMenu(platform::LoadedInterface& interface);
+    static std::shared_ptr<platform::Menu> textMenu();
     static std::shared_ptr<platform::Menu> windowMenu(platform::LoadedInterface& interface);
 };

@@ -92,6 +92,28 @@ ParagraphStyle styleAt(const TextView& view, std::size_t index) {
     return style ? *style : ParagraphStyle();
 }
 
+// A letter typed at the start of the plain second paragraph, after a centred first one,
+// leaves both paragraphs as they were.
+TEST_F(TextEditTest, TypingAtAParagraphsStartKeepsItsStyle) {
+    TextAttributes centred;
+    auto style = std::make_shared<ParagraphStyle>();
+    style->alignment = TextAlignment::Center;
+    centred.paragraphStyle = style;
+    AttributedString body(u"Title\n", centred);
+    body.append(u"Body", std::make_shared<const TextAttributes>());
+    textView->textStorage()->setAttributedString(body);
+    const auto window = shownWindow(scrollView);
+    auto* edit = controlOf<QTextEdit>(widgetOf(*window), textView);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    textView->setSelectedRange({6, 0});
+    QTest::keyClicks(edit, "x");
+    EXPECT_EQ(textView->string(), u"Title\nxBody");
+    EXPECT_EQ(textView->textStorage()->attributedString().attributesAt(6).paragraphStyle, nullptr);
+    EXPECT_EQ(edit->document()->findBlock(0).blockFormat().alignment(), Qt::AlignHCenter);
+    EXPECT_NE(edit->document()->findBlock(6).blockFormat().alignment(), Qt::AlignHCenter);
+}
+
 TEST_F(TextEditTest, TheRulerShowsAndChangesTheSelectedParagraph) {
     using Part = gui::RulerDrag::Part;
     const auto delegate = std::make_shared<uitest::CountingTextDelegate>();

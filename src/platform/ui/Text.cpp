@@ -90,6 +90,14 @@ void Text::exposeEditActions() {
     exposeAction(u"copy:", [this](const Sender& sender) { copy(sender); });
     exposeAction(u"paste:", [this](const Sender& sender) { paste(sender); });
     exposeAction(u"delete:", [this](const Sender& sender) { deleteSelection(sender); });
+    const std::pair<const char16_t*, TextAlignment> alignments[] = {
+        {u"alignLeft:", TextAlignment::Left},
+        {u"alignCenter:", TextAlignment::Center},
+        {u"alignRight:", TextAlignment::Right},
+        {u"alignJustified:", TextAlignment::Justified},
+    };
+    for (const auto& [action, alignment] : alignments)
+        exposeAction(action, [this, alignment](const Sender&) { userSetAlignment(alignment); });
 }
 
 std::shared_ptr<Text> Text::self() {
@@ -118,14 +126,18 @@ void Text::selectAll(const Sender&) {
 }
 
 // As the platform takes them: the first selected character, or the one before the
-// insertion point. An attachment is never typed.
+// insertion point, but at a paragraph's start that paragraph's style. An attachment is
+// never typed.
 TextAttributes Text::attributesAtSelection() const {
-    const std::size_t length = storage_->length();
-    std::size_t index = selectedRange().location;
+    const auto& text = storage_->attributedString();
+    const std::size_t length = text.length();
+    const std::size_t at = selectedRange().location;
+    std::size_t index = at;
     if (selectedRange().length == 0 && index > 0)
         --index;
-    TextAttributes attributes =
-        storage_->attributedString().attributesAt(std::min(index, length - 1));
+    TextAttributes attributes = text.attributesAt(std::min(index, length - 1));
+    if (at < length && TextFormatting::isParagraphStart(text, at))
+        attributes.paragraphStyle = text.attributesAt(at).paragraphStyle;
     attributes.attachment = nullptr;
     return attributes;
 }
@@ -163,17 +175,36 @@ void Text::storageEdited(const TextChange& change) {
 }
 
 void Text::replaceCharactersInRange(Range range, const String& string) {
-    if (storage_->length() == 0)
+    const auto& text = storage_->attributedString();
+    range = clip(range);
+    if (text.length() == 0)
         storage_->replaceCharactersInRange(range, AttributedString(string, typingAttributes()));
+    else if (isRichText() && joinsParagraph(range))
+        storage_->replaceCharactersInRange(
+            range, TextFormatting::joiningParagraph(
+                       text, range.location,
+                       AttributedString(string, text.attributesAt(
+                                                    range.location > 0 ? range.location - 1 : 0))));
     else
         storage_->replaceCharactersInRange(range, string);
 }
 
+// An insertion point at the start of a paragraph that holds something.
+bool Text::joinsParagraph(Range range) const {
+    const auto& text = storage_->attributedString();
+    return range.length == 0 && range.location < text.length() &&
+           TextFormatting::isParagraphStart(text, range.location);
+}
+
 void Text::replaceWith(Range range, const AttributedString& text) {
-    if (isRichText())
-        storage_->replaceCharactersInRange(range, text);
-    else
+    if (!isRichText())
         replaceCharactersInRange(range, text.string());
+    else if (joinsParagraph(range))
+        storage_->replaceCharactersInRange(
+            range,
+            TextFormatting::joiningParagraph(storage_->attributedString(), range.location, text));
+    else
+        storage_->replaceCharactersInRange(range, text);
 }
 
 bool Text::replaceCharactersInRangeWithRTF(Range range, const Data& rtf) {
@@ -398,6 +429,9 @@ std::optional<bool> Text::validateUserInterfaceItem(const UserInterfaceItem& ite
     }
     if (action == u"selectAll:")
         return isSelectable() && storage_->length() > 0;
+    if (action == u"alignLeft:" || action == u"alignCenter:" || action == u"alignRight:" ||
+        action == u"alignJustified:")
+        return canFormat(false);
     return std::nullopt;
 }
 
@@ -454,6 +488,10 @@ void Text::userSetFontFamily(const String& family) {
 
 void Text::userSetFontSize(double pointSize) {
     format(TextFormatting::fontSize(pointSize), false, true);
+}
+
+void Text::userChangeFontSizeBy(double points) {
+    format(TextFormatting::fontSizeBy(points), false, true);
 }
 
 void Text::userSetTextColor(Color color) {

@@ -39,7 +39,8 @@ struct TextChange;
 // delegate and then to the window (Window::observeTextChanges).
 //
 // Answers the Edit menu's actions "undo:", "redo:", "cut:", "copy:", "paste:", "delete:"
-// and "selectAll:", and validates them; the pasteboard is the general one.
+// and "selectAll:", and the ruler's "alignLeft:", "alignCenter:", "alignRight:" and
+// "alignJustified:", and validates them; the pasteboard is the general one.
 class Text : public View {
 public:
     // What the change last told did to the undo history: made a step, grew the last one
@@ -85,7 +86,9 @@ public:
     void setDelegate(const std::shared_ptr<TextDelegate>& delegate) { delegate_ = delegate; }
 
     // The new characters take the attributes of the first replaced character or of the
-    // one before; in an empty text, the typing attributes.
+    // one before; in an empty text, the typing attributes. What goes in at the start of a
+    // paragraph takes that paragraph's style (see TextFormatting::joiningParagraph), here
+    // as in every insertion of the user's and of the RTF operations.
     void replaceCharactersInRange(Range range, const String& string);
     // False, and the text unchanged, when the data is no RTF (no RTFD package). A text
     // that is not rich takes the characters only.
@@ -151,6 +154,9 @@ public:
     void userToggleUnderline();
     void userSetFontFamily(const String& family);
     void userSetFontSize(double pointSize);
+    // Bigger and Smaller: each font of the selection, or what is typed next, one size up or
+    // down by so many points.
+    void userChangeFontSizeBy(double points);
     void userSetTextColor(Color color);
     // Every attribute of the range replaced, as one step (the plain-text conversion); an
     // empty range changes nothing.
@@ -181,6 +187,7 @@ private:
     void exposeEditActions();
     void moveSelection(Range range);
     void replaceWith(Range range, const AttributedString& text);
+    [[nodiscard]] bool joinsParagraph(Range range) const;
     void userInsert(const AttributedString& text, TextUndo::Edit kind);
     void toggle(bool (Font::*trait)() const, TextFormatting::Change (*change)(bool on));
     void format(const TextFormatting::Change& change, bool wholeParagraphs, bool fromFontPanel);

@@ -10,8 +10,19 @@
 namespace platform {
 namespace {
 
-bool isParagraphSeparator(char16_t c) {
-    return c == u'\n' || c == u'\r' || c == u'\u2029';
+// Computed before any is applied: each change merges runs and so moves the run boundaries.
+std::vector<std::pair<Range, TextAttributes>>
+changedPieces(const AttributedString& text, Range range, const TextFormatting::Change& change) {
+    const std::size_t end = std::min(range.end(), text.length());
+    std::vector<std::pair<Range, TextAttributes>> pieces;
+    for (std::size_t index = range.location; index < end;) {
+        Range run;
+        const TextAttributes& attributes = text.attributesAt(index, run);
+        const Range piece{index, std::min(run.end(), end) - index};
+        pieces.emplace_back(piece, change(attributes));
+        index = piece.end();
+    }
+    return pieces;
 }
 
 TextFormatting::Change withFont(std::function<Font(const Font&)> change) {
@@ -60,6 +71,13 @@ TextFormatting::Change TextFormatting::fontFamily(const String& family) {
 TextFormatting::Change TextFormatting::fontSize(double pointSize) {
     return withFont([pointSize](const Font& font) {
         return Font(font.family(), pointSize, font.isBold(), font.isItalic());
+    });
+}
+
+TextFormatting::Change TextFormatting::fontSizeBy(double points) {
+    return withFont([points](const Font& font) {
+        return Font(font.family(), std::max(1.0, font.pointSize() + points), font.isBold(),
+                    font.isItalic());
     });
 }
 
@@ -121,20 +139,40 @@ Range TextFormatting::paragraphRange(const AttributedString& text, Range range) 
     return {start, end - start};
 }
 
+bool TextFormatting::isParagraphSeparator(char16_t c) {
+    return c == u'\n' || c == u'\r' || c == u'\u2029';
+}
+
+bool TextFormatting::isParagraphStart(const AttributedString& text, std::size_t index) {
+    return index == 0 ||
+           (index <= text.length() && isParagraphSeparator(text.characterAt(index - 1)));
+}
+
+AttributedString TextFormatting::joiningParagraph(const AttributedString& text, std::size_t at,
+                                                  AttributedString inserted) {
+    if (at >= text.length() || !isParagraphStart(text, at))
+        return inserted;
+    std::size_t lastLine = inserted.length();
+    while (lastLine > 0 && !isParagraphSeparator(inserted.characterAt(lastLine - 1)))
+        --lastLine;
+    const auto style = text.attributesAt(at).paragraphStyle;
+    apply(inserted, {lastLine, inserted.length() - lastLine},
+          [&style](const TextAttributes& attributes) {
+              TextAttributes joined = attributes;
+              joined.paragraphStyle = style;
+              return joined;
+          });
+    return inserted;
+}
+
 void TextFormatting::apply(TextStorage& storage, Range range, const Change& change) {
-    const AttributedString& text = storage.attributedString();
-    const std::size_t end = std::min(range.end(), text.length());
-    // Computed first: each change merges runs and so moves the run boundaries.
-    std::vector<std::pair<Range, TextAttributes>> pieces;
-    for (std::size_t index = range.location; index < end;) {
-        Range run;
-        const TextAttributes& attributes = text.attributesAt(index, run);
-        const Range piece{index, std::min(run.end(), end) - index};
-        pieces.emplace_back(piece, change(attributes));
-        index = piece.end();
-    }
-    for (const auto& [piece, attributes] : pieces)
+    for (const auto& [piece, attributes] : changedPieces(storage.attributedString(), range, change))
         storage.setAttributes(attributes, piece);
+}
+
+void TextFormatting::apply(AttributedString& text, Range range, const Change& change) {
+    for (const auto& [piece, attributes] : changedPieces(text, range, change))
+        text.setAttributes(attributes, piece);
 }
 
 } // namespace platform

@@ -28,6 +28,8 @@ public:
     [[nodiscard]] static Change underline(bool on);
     [[nodiscard]] static Change fontFamily(const String& family);
     [[nodiscard]] static Change fontSize(double pointSize);
+    // Each font of the range so many points larger (smaller when negative), at least one.
+    [[nodiscard]] static Change fontSizeBy(double points);
     [[nodiscard]] static Change foregroundColor(Color color);
     [[nodiscard]] static Change alignment(TextAlignment alignment);
     // The ruler's changes of a paragraph style; lengths in twips.
@@ -38,9 +40,19 @@ public:
 
     // The whole paragraphs that the range touches, each with its separator.
     [[nodiscard]] static Range paragraphRange(const AttributedString& text, Range range);
+    // A line feed, a carriage return or the paragraph separator.
+    [[nodiscard]] static bool isParagraphSeparator(char16_t c);
+    // Whether a paragraph begins at the index: the text's start, or just after a separator.
+    [[nodiscard]] static bool isParagraphStart(const AttributedString& text, std::size_t index);
+    // What goes in at an insertion point that begins a paragraph joins that paragraph: the
+    // inserted text's last line takes the paragraph's style, as typing there does on the
+    // platform. Elsewhere it is kept as it is.
+    [[nodiscard]] static AttributedString
+    joiningParagraph(const AttributedString& text, std::size_t at, AttributedString inserted);
 
     // Applies the change to each run of attributes within the range.
     static void apply(TextStorage& storage, Range range, const Change& change);
+    static void apply(AttributedString& text, Range range, const Change& change);
 };
 
 } // namespace platform

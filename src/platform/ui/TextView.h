@@ -14,7 +14,7 @@ namespace platform {
 // Observable, beyond the properties of Text: "rulerVisible", "usesRuler",
 // "continuousSpellCheckingEnabled", "usesAdaptiveColorMappingForDarkAppearance" (the four
 // options writable by key, each telling a change only), "defaultParagraphStyle". Answers
-// the actions "print:" and "selectAll:".
+// the actions "print:", "toggleRuler:" and those of Text.
 class TextView : public Text {
 public:
     TextView();
@@ -46,6 +46,10 @@ public:
 
     // Prints the view through the print panel (a PrintOperation).
     void print(const Sender& sender);
+    // Shows or hides the ruler, when the view uses one; the menu item reads "Show Ruler" or
+    // "Hide Ruler" after its validation.
+    void toggleRuler(const Sender& sender);
+    [[nodiscard]] std::optional<bool> validateMenuItem(MenuItem& item) override;
 
 private:
     Property<bool> rulerVisible_{*this, u"rulerVisible", false, &TextView::setRulerVisible};

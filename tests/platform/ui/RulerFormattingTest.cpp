@@ -125,6 +125,52 @@ TEST_F(RulerFormattingTest, TheStyleAtTheSelectionIsThatOfItsParagraphOrOfWhatIs
     EXPECT_EQ(empty->paragraphStyleAtSelection(), ParagraphStyle());
 }
 
+// Typing, pasting or importing at the start of "three" leaves it without a style, however
+// the centred paragraph before it ends; a pasted paragraph of its own keeps its style.
+TEST_F(RulerFormattingTest, WhatGoesInAtAParagraphsStartTakesThatParagraphsStyle) {
+    const auto rtf = [](const char* body) {
+        return dataFromBytes(std::string("{\\rtf1\\ansi ") + body + "}");
+    };
+    struct Insertion {
+        const char* name;
+        std::function<void(TextView&)> insert;
+        std::size_t insertedLength;
+    };
+    const std::vector<Insertion> insertions = {
+        {"typed", [](TextView& text) { text.userTypeText(u"x"); }, 1},
+        {"pasted text", [](TextView& text) { text.userPaste(u"ab"); }, 2},
+        {"pasted RTF", [&](TextView& text) { text.userPasteRTF(rtf("\\qr right")); }, 5},
+        {"imported text",
+         [](TextView& text) {
+             text.replaceCharactersInRange({8, 0}, String(u"abc"));
+         },
+         3},
+        {"imported RTF",
+         [&](TextView& text) {
+             ASSERT_TRUE(text.replaceCharactersInRangeWithRTF({8, 0}, rtf("\\qr right")));
+         },
+         5},
+    };
+    const auto original = view->textStorage()->attributedString();
+    for (const auto& [name, insert, insertedLength] : insertions) {
+        SCOPED_TRACE(name);
+        view->textStorage()->setAttributedString(original);
+        view->userSelect({8, 0});
+        EXPECT_EQ(view->typingAttributes().paragraphStyle, nullptr);
+        insert(*view);
+        EXPECT_EQ(styleAt(8), ParagraphStyle());
+        EXPECT_EQ(styleAt(8 + insertedLength), ParagraphStyle());
+        EXPECT_EQ(styleAt(4).alignment, TextAlignment::Center);
+    }
+
+    view->textStorage()->setAttributedString(original);
+    view->userSelect({8, 0});
+    view->userPasteRTF(rtf("\\qr own\\par joins"));
+    EXPECT_EQ(view->string(), u"one\ntwo\nown\njoinsthree");
+    EXPECT_EQ(styleAt(8).alignment, TextAlignment::Right);
+    EXPECT_EQ(styleAt(12), ParagraphStyle());
+}
+
 TEST_F(RulerFormattingTest, TheRulersLengthsTravelThroughRTF) {
     view->userSelect({0, 0});
     view->userSetFirstLineIndent(-360);
