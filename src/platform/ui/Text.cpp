@@ -96,8 +96,9 @@ void Text::exposeEditActions() {
         {u"alignRight:", TextAlignment::Right},
         {u"alignJustified:", TextAlignment::Justified},
     };
-    for (const auto& [action, alignment] : alignments)
-        exposeAction(action, [this, alignment](const Sender&) { userSetAlignment(alignment); });
+    for (const auto& alignment : alignments)
+        exposeAction(alignment.first,
+                     [this, to = alignment.second](const Sender&) { userSetAlignment(to); });
 }
 
 std::shared_ptr<Text> Text::self() {
