@@ -13,6 +13,7 @@
 #include "platform/ui/WindowController.h"
 
 #include <algorithm>
+#include <new>
 
 namespace platform {
 namespace {
@@ -20,9 +21,17 @@ namespace {
 Result<FileWriteOutcome> writeToURL(Document& document, const platform::URL& url,
                                     const String& typeName) {
     std::optional<String> refusal;
-    const auto data = document.dataOfType(typeName, refusal);
+    std::optional<Data> data;
+    try {
+        data = document.dataOfType(typeName, refusal);
+    } catch (const std::bad_alloc&) {
+        return failure(u"There is not enough memory to write it.");
+    }
     if (!data)
         return failure(refusal.value_or(u"The document's contents could not be made."));
+    if (data->size() > document.maximumFileSize())
+        return failure(FileReader::tooLarge(u"The document", document.maximumFileSize()).message +
+                       u" A file so large could not be opened again.");
     const auto path = url.isFileURL() ? url.path() : std::nullopt;
     if (!path)
         return failure(u"The address does not name a file.");
@@ -118,12 +127,17 @@ bool Document::readFromURL(const platform::URL& url, const String& typeName,
         error = u"The address does not name a file.";
         return false;
     }
-    const auto data = FileReader::readData(*path);
-    if (!data) {
-        error = data.error().message;
+    try {
+        const auto data = FileReader::readData(*path, maximumFileSize_);
+        if (!data) {
+            error = data.error().message;
+            return false;
+        }
+        return readFromData(*data, typeName, error);
+    } catch (const std::bad_alloc&) {
+        error = u"There is not enough memory to read it.";
         return false;
     }
-    return readFromData(*data, typeName, error);
 }
 
 void Document::makeWindowControllers() {
