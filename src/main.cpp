@@ -1,8 +1,8 @@
 #include "gui/GuiApplication.h"
 #include "gui/SessionBusClient.h"
 #include "interface/ApplicationMain.h"
-#include "platform/ui/CommandLine.h"
 #include "platform/system/CoreDumps.h"
+#include "platform/ui/CommandLine.h"
 #include "platform/ui/Environment.h"
 
 #include <cstdlib>

@@ -162,7 +162,8 @@ void DesktopRequestPerformer::open(const platform::DesktopRequest& request, Comp
     // Whatever the number of files, one alert and one answer.
     controller->openDocumentsWithContentsOfURLs(
         urls, true,
-        [unnamed, completion = std::move(completion)](const std::optional<platform::String>& error) {
+        [unnamed,
+         completion = std::move(completion)](const std::optional<platform::String>& error) {
             if (unnamed.empty())
                 completion(error);
             else

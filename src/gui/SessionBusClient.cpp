@@ -65,7 +65,8 @@ int refuse(const std::string& reason) {
 
 } // namespace
 
-std::optional<unsigned> SessionBusClient::busUserOf(QDBusConnection& bus, const QString& uniqueName) {
+std::optional<unsigned> SessionBusClient::busUserOf(QDBusConnection& bus,
+                                                    const QString& uniqueName) {
     const auto uid = bus.interface()->serviceUid(uniqueName);
     return uid.isValid() ? std::optional<unsigned>(uid.value()) : std::nullopt;
 }
@@ -75,7 +76,8 @@ std::optional<int> SessionBusClient::forwardOn(QDBusConnection& bus,
                                                const UserOfConnection& userOf) {
     if (!bus.isConnected())
         return std::nullopt;
-    const auto owner = bus.interface()->serviceOwner(QString::fromLatin1(SessionBusService::serviceName));
+    const auto owner =
+        bus.interface()->serviceOwner(QString::fromLatin1(SessionBusService::serviceName));
     if (!owner.isValid() || owner.value().isEmpty())
         return std::nullopt;
     const auto uid = userOf(bus, owner.value());

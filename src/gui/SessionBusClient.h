@@ -30,13 +30,13 @@ public:
     [[nodiscard]] static std::optional<int> forward(const platform::DesktopRequest& request);
     // The same on a connected bus, with the answer to whose connection owns the name
     // (the bus's GetConnectionUnixUser unless given).
-    [[nodiscard]] static std::optional<int>
-    forwardOn(QDBusConnection& bus, const platform::DesktopRequest& request,
-              const UserOfConnection& userOf = busUserOf);
+    [[nodiscard]] static std::optional<int> forwardOn(QDBusConnection& bus,
+                                                      const platform::DesktopRequest& request,
+                                                      const UserOfConnection& userOf = busUserOf);
 
     // What the bus says: GetConnectionUnixUser.
     [[nodiscard]] static std::optional<unsigned> busUserOf(QDBusConnection& bus,
-                                                       const QString& uniqueName);
+                                                           const QString& uniqueName);
 };
 
 } // namespace gui

@@ -163,7 +163,7 @@ Result<> writeNamedTemporary(int folder, const std::string& prefix, const Fill& 
     int fd = -1;
     if (const int error = withUniqueName(prefix, name, [&](const std::string& candidate) {
             fd = ::openat(folder, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                            newFileMode);
+                          newFileMode);
             return fd < 0 ? errno : 0;
         }))
         return failure(Error::fromErrno(error));

@@ -114,7 +114,14 @@ void BoundTextContent::commit() {
     // Cleared first: the write reads the key, which must not commit again.
     pending_ = false;
     const auto write = write_;
-    write();
+    try {
+        write();
+    } catch (...) {
+        // Converting a large text may find no memory: the edits are still to hand over,
+        // so that no later read takes the old text for the whole.
+        pending_ = true;
+        throw;
+    }
 }
 
 void BoundTextContent::discard() {

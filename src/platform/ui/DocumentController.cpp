@@ -248,10 +248,13 @@ void DocumentController::openDocumentsWithContentsOfURLs(
         return;
     std::optional<String> error;
     if (!failures.empty())
-        error = DocumentAlerts::openFailuresMessage(failures) + (failures.size() == 1 ? u" " : u"\n") +
+        error = DocumentAlerts::openFailuresMessage(failures) +
+                (failures.size() == 1 ? u" " : u"\n") +
                 DocumentAlerts::openFailuresReason(failures);
     OperationQueue::mainQueue().addOperationWithBlock(
-        [completion = std::move(completionHandler), error = std::move(error)] { completion(error); });
+        [completion = std::move(completionHandler), error = std::move(error)] {
+            completion(error);
+        });
 }
 
 std::shared_ptr<Document> DocumentController::openNewDocument(const URL& url, bool display,

@@ -102,9 +102,9 @@ public:
     // few by name, and how many more), unless a document's reader reported its own. The
     // completion runs once, afterwards, from the main queue, with the same account of the
     // failures; none when every file opened.
-    void openDocumentsWithContentsOfURLs(const std::vector<URL>& urls, bool display,
-                                         std::function<void(const std::optional<String>& error)>
-                                             completionHandler = {});
+    void openDocumentsWithContentsOfURLs(
+        const std::vector<URL>& urls, bool display,
+        std::function<void(const std::optional<String>& error)> completionHandler = {});
 
     // Actions. newDocument: opens an untitled document; openDocument: runs an
     // application-modal open panel for the registered extensions, in the current

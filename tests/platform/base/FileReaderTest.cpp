@@ -78,8 +78,7 @@ TEST_F(FileReaderTest, RefusesWhatIsNoRegularFileBeforeReading) {
         EXPECT_EQ(messageOf(FileReader::readData(pathString(path), FileReader::importLimit)),
                   reason)
             << path;
-    EXPECT_EQ(messageOf(FileReader::readData("/dev/null", u"it", 1)),
-              "it is not a regular file.");
+    EXPECT_EQ(messageOf(FileReader::readData("/dev/null", u"it", 1)), "it is not a regular file.");
     ::close(socket);
 }
 
