@@ -95,9 +95,9 @@ public:
                                    std::optional<String>& error);
     // The most a file of the document may hold: larger ones are not read, nor written, as
     // they could not be opened again. The document controller sets it for the type. The
-    // default holds a body at the import limit (64 MiB) five times over, as RTF writes a
-    // line break of one byte in five, with its encryption and archive: no real document
-    // comes near it.
+    // default holds a body imported at the 64 MiB limit even when its RTF is five times
+    // the text (a line break takes five bytes), with its encryption and archive: no real
+    // document comes near it.
     static constexpr std::size_t defaultMaximumFileSize = std::size_t{512} << 20;
     [[nodiscard]] std::size_t maximumFileSize() const { return maximumFileSize_; }
     void setMaximumFileSize(std::size_t bytes) { maximumFileSize_ = bytes; }
