@@ -26,11 +26,21 @@ platform::TextAttributes defaultBodyAttributes() {
 } // namespace
 
 void BodyRestyling::restyle(platform::TextView& textView) {
+    restyle(textView, Change::Program);
+}
+
+void BodyRestyling::restyleAsUserChange(platform::TextView& textView) {
+    restyle(textView, Change::User);
+}
+
+void BodyRestyling::restyle(platform::TextView& textView, Change change) {
     const auto paragraphStyle = textView.defaultParagraphStyle();
     const auto attributes = defaultBodyAttributes();
-    const auto& storage = textView.textStorage();
-    if (storage->length() > 0)
-        storage->setAttributes(attributes, {0, storage->length()});
+    const platform::Range whole{0, textView.textStorage()->length()};
+    if (change == Change::User)
+        textView.userReplaceAttributes(whole, attributes);
+    else if (whole.length > 0)
+        textView.textStorage()->setAttributes(attributes, whole);
     textView.setTypingAttributes(attributes);
     textView.setDefaultParagraphStyle(paragraphStyle);
     if (platform::SystemVersion::isAtLeast(10, 14))

@@ -9,5 +9,13 @@ class TextView;
 // attribute, and makes that font what is typed next; the default paragraph style stays.
 class BodyRestyling {
 public:
+    // The program's restyling: the view's undo history is forgotten, as after any change
+    // of the program's.
     static void restyle(platform::TextView& textView);
+    // The user's: one step of the view's undo history, told as a change of the user's.
+    static void restyleAsUserChange(platform::TextView& textView);
+
+private:
+    enum class Change { Program, User };
+    static void restyle(platform::TextView& textView, Change change);
 };

@@ -75,6 +75,10 @@ LWCryptoDoc::sheetHandler(std::function<void(LWCryptoDoc& document, std::int64_t
     };
 }
 
+bool LWCryptoDoc::holdsRelockedEdits() const {
+    return relocked_ && isDocumentEdited();
+}
+
 bool LWCryptoDoc::isDecrypted() const {
     const auto& encrypted = isEncrypted();
     return !(encrypted && encrypted->boolValue());
@@ -84,27 +88,46 @@ bool LWCryptoDoc::isDecrypted() const {
 
 // The review at termination counts a document that closes itself as closed.
 void LWCryptoDoc::canCloseDocumentWithDelegate(ShouldCloseHandler handler) {
-    const bool holdsEdits = relocked_ && isDocumentEdited();
+    const bool holdsEdits = holdsRelockedEdits();
     if (isDecrypted() || (holdsEdits && relockedSaveFailed_)) {
         Document::canCloseDocumentWithDelegate(std::move(handler));
         return;
     }
-    if (holdsEdits && !saveRelockedEdits()) {
-        Document::canCloseDocumentWithDelegate(std::move(handler));
+    if (!holdsEdits) {
+        close();
         return;
     }
-    close();
+    // A save that failed asks as an unlocked document does; one the user cancelled (the
+    // file was changed by another program) keeps the document open.
+    saveRelockedEdits(platform::SaveOperationType::Save,
+                      [handler = std::move(handler)](LWCryptoDoc& document, bool saved) {
+                          if (saved)
+                              document.close();
+                          else if (document.relockedSaveFailed_)
+                              document.Document::canCloseDocumentWithDelegate(handler);
+                          else if (handler)
+                              handler(document, false);
+                      });
 }
 
-bool LWCryptoDoc::saveRelockedEdits() {
+void LWCryptoDoc::saveRelockedEdits(platform::SaveOperationType operation,
+                                    std::function<void(LWCryptoDoc&, bool saved)> then) {
     const auto url = fileURL();
-    if (!url)
-        return false;
-    bool saved = false;
-    saveToURL(*url, fileType(), platform::SaveOperationType::Save,
-              [&saved](const platform::Result<>& result) { saved = result.has_value(); });
-    relockedSaveFailed_ = !saved;
-    return saved;
+    if (!url) {
+        if (then)
+            then(*this, false);
+        return;
+    }
+    const std::weak_ptr<LWCryptoDoc> weak = selfDocument();
+    saveToURL(*url, fileType(), operation,
+              [weak, then = std::move(then)](const platform::Result<>& result) {
+                  const auto document = weak.lock();
+                  if (!document)
+                      return;
+                  document->relockedSaveFailed_ = !result && !isCancellation(result.error());
+                  if (then)
+                      then(*document, result.has_value());
+              });
 }
 
 std::optional<bool>
@@ -162,10 +185,14 @@ bool LWCryptoDoc::unlockWithPassword(const platform::String& password) {
     return decryptWithPassword(password);
 }
 
+// Every attempt ends unchanged, as the load of the body is no change of the user's; but
+// edits that a relocked document holds stay marked, so that autosave, Close and Quit
+// still write them or ask.
 bool LWCryptoDoc::decryptWithPassword(const platform::String& password) {
     if (password.empty())
         return false;
     const auto keepAlive = selfDocument();
+    const bool holdsEdits = holdsRelockedEdits();
     setPlainPassword(password);
     showDecryptProgress(true);
     // The body is decrypted and converted for its view here, the document's largest
@@ -187,12 +214,17 @@ bool LWCryptoDoc::decryptWithPassword(const platform::String& password) {
         relockedSaveFailed_ = false;
         decryptDone();
         showDecryptProgress(false);
-        setPlainPasswordInserted(u"");
-        setPlainPasswordInsertedRetype(u"");
-        setPlainPasswordPrevious(u"");
+        forgetTypedPasswords();
     }
-    updateChangeCount(platform::ChangeCleared);
+    if (!holdsEdits)
+        updateChangeCount(platform::ChangeCleared);
     return unlocked;
+}
+
+void LWCryptoDoc::forgetTypedPasswords() {
+    setPlainPasswordInserted(u"");
+    setPlainPasswordInsertedRetype(u"");
+    setPlainPasswordPrevious(u"");
 }
 
 // The mandatory password of a new document -----------------------------------------------
@@ -211,11 +243,15 @@ void LWCryptoDoc::confirmMandatoryPasswordSheet(const Sender& sender) {
         myWindow_->endSheet(mandatoryPasswordSheet_, platform::UserInterfaceItem::tagOf(sender));
 }
 
-// Every way out but a valid password closes the document unsaved.
+// Every way out but a valid password closes the document unsaved; one that holds text
+// (made from another program's text, which may be gone there) asks first.
 void LWCryptoDoc::mandatoryPasswordSheetEnded(std::int64_t returnCode) {
     setValueForKey(Value(Number::boolean(true)), u"showClearPasswordInInsertPasswordSheet");
     if (returnCode != mandatorySheetConfirmTag) {
-        postToMainQueue([](LWCryptoDoc& document) { document.close(); });
+        if (holdsContent())
+            askToCloseWithoutPassword();
+        else
+            postToMainQueue([](LWCryptoDoc& document) { document.close(); });
         return;
     }
     if (!sameEntries(plainPasswordInserted(), plainPasswordInsertedRetype())) {
@@ -230,6 +266,16 @@ void LWCryptoDoc::mandatoryPasswordSheetEnded(std::int64_t returnCode) {
     updateChangeCount(platform::ChangeDone);
     PasswordAlert::mandatoryPasswordAccepted()->beginSheetModalForWindow(myWindow_, {});
     updateChangeCount(platform::ChangeDone);
+}
+
+void LWCryptoDoc::askToCloseWithoutPassword() {
+    PasswordAlert::closeWithoutPassword()->beginSheetModalForWindow(
+        myWindow_, sheetHandler([](LWCryptoDoc& document, std::int64_t code) {
+            if (code == platform::AlertSecondButtonReturn)
+                document.postToMainQueue([](LWCryptoDoc& later) { later.close(); });
+            else
+                document.askMandatoryPasswordToProtectDocument();
+        }));
 }
 
 void LWCryptoDoc::acceptNewPassword() {

@@ -36,8 +36,9 @@ public:
     LWCryptoDoc();
 
     // A locked document closes at once, without asking whether to save; one locked with
-    // edits since its last save is first saved in place in its locked form, and asks as
-    // an unlocked one does once such a save has failed.
+    // edits since its last save is first saved in place in its locked form (asking first
+    // when another program changed the file), and asks as an unlocked one does once such
+    // a save has failed.
     void canCloseDocumentWithDelegate(ShouldCloseHandler handler) override;
     // Saving, Save As, the password command, revert, page layout and printing need an
     // unlocked document.
@@ -133,9 +134,16 @@ public:
 protected:
     // The document was unlocked and is locked again: it holds its last edits encrypted.
     void didRelock() { relocked_ = true; }
-    // Saves a relocked, edited document to its own file; false when that failed (the
-    // error is shown, and closing will ask whether to save).
-    bool saveRelockedEdits();
+    // Saves a relocked, edited document to its own file and tells `then` whether it was
+    // written. After a failure (the error is shown) closing asks whether to save; a save
+    // not made because another program changed the file is no failure.
+    void saveRelockedEdits(platform::SaveOperationType operation,
+                           std::function<void(LWCryptoDoc& document, bool saved)> then = {});
+
+    // Empties what was typed into the password fields; the password stays.
+    void forgetTypedPasswords();
+    // Whether the document holds something of the user's that closing it would lose.
+    [[nodiscard]] virtual bool holdsContent() const { return false; }
 
     [[nodiscard]] std::shared_ptr<LWCryptoDoc> selfDocument();
     // Runs the block on the main queue, after the current event, with the document kept
@@ -151,9 +159,12 @@ protected:
 
 private:
     void exposePasswordActions();
+    // Locked again with edits made since the last save, which only it holds.
+    [[nodiscard]] bool holdsRelockedEdits() const;
     void showDecryptProgress(bool shown);
     bool decryptWithPassword(const platform::String& password);
     void mandatoryPasswordSheetEnded(std::int64_t returnCode);
+    void askToCloseWithoutPassword();
     void acceptNewPassword();
     void insertPasswordSheetEnded(const void* contextInfo);
     void beginChangeRoadAlert(const std::shared_ptr<platform::Alert>& alert,

@@ -11,6 +11,7 @@
 #include "platform/ui/SecureTextField.h"
 #include "platform/ui/SharedFontManager.h"
 #include "platform/ui/SystemVersion.h"
+#include "platform/ui/TextStorage.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Window.h"
@@ -101,6 +102,10 @@ void MyDocument::windowControllerDidLoadNib(platform::WindowController& controll
         myWindow_->toolbar()->setVisible(true);
     applyTextViewSettings();
     updateChangeCount(platform::ChangeCleared);
+}
+
+bool MyDocument::holdsContent() const {
+    return myTextView_ && myTextView_->textStorage()->length() > 0;
 }
 
 void MyDocument::showLockedLook(platform::WindowController& controller) {
@@ -258,6 +263,21 @@ bool MyDocument::readFromData(const Data& data, const String&, std::optional<Str
     takeFields(*file);
     if (file->version.isOlderFormat())
         updateChangeCount(platform::ChangeDone);
+    return true;
+}
+
+bool MyDocument::revertToContentsOfURL(const platform::URL& url, const String& typeName,
+                                       std::optional<String>& error) {
+    if (!LWCryptoDoc::revertToContentsOfURL(url, typeName, error))
+        return false;
+    if (isDecrypted() || !myTextViewDataEncrypted() || windowControllers().empty())
+        return true;
+    showLockedLook(*windowControllers().front());
+    // The history holds the plain body, which the window no longer shows.
+    if (myTextView_)
+        myTextView_->removeAllUndoActions();
+    if (myWindow_ && passwordToDecryptField_)
+        static_cast<void>(myWindow_->makeFirstResponder(passwordToDecryptField_));
     return true;
 }
 

@@ -60,6 +60,10 @@ public:
     dataOfType(const platform::String& typeName, std::optional<platform::String>& error) override;
     [[nodiscard]] bool readFromData(const platform::Data& data, const platform::String& typeName,
                                     std::optional<platform::String>& error) override;
+    // Read again, the document is locked, and its window looks and acts as when it opened.
+    [[nodiscard]] bool revertToContentsOfURL(const platform::URL& url,
+                                             const platform::String& typeName,
+                                             std::optional<platform::String>& error) override;
     // Encrypts the body, the creation date and the hardware address under the password;
     // false when an encryption failed (its field is then none).
     [[nodiscard]] bool encryptData();
@@ -209,6 +213,10 @@ public:
     void setBufWinRect(const platform::Rect& value) { bufWinRect_ = value; }
     [[nodiscard]] bool bufToolbarVisible() const { return bufToolbarVisible_; }
     void setBufToolbarVisible(bool value) { bufToolbarVisible_ = value; }
+
+protected:
+    // The body holds text.
+    [[nodiscard]] bool holdsContent() const override;
 
 private:
     void exposeOutlets();

@@ -93,7 +93,7 @@ void MyDocument::lockAutomatically() {
     postToMainQueue([](LWCryptoDoc& later) {
         auto& document = asMyDocument(later);
         if (document.lock() && document.isDocumentEdited())
-            static_cast<void>(document.saveRelockedEdits());
+            document.saveRelockedEdits(platform::SaveOperationType::AutosaveInPlace);
     });
 }
 
@@ -103,6 +103,9 @@ bool MyDocument::lock() {
     if (!isLockable())
         return false;
     endWindowDialogs();
+    // A password sheet ended here leaves what was typed in it; the locked window's field
+    // would show it.
+    forgetTypedPasswords();
     makeToolbarVisibleAtDecrypt_ = modernToolbar_ && modernToolbar_->isVisible();
     if (myWindow_) {
         myWinRectToUse_ = myWindow_->frame();
@@ -274,12 +277,12 @@ void MyDocument::makePlainText(const Sender&) {
         });
 }
 
-// A change of the body like any other: it marks the document changed.
+// A change of the body like any other: it marks the document changed, and Undo takes it
+// back.
 void MyDocument::doMakePlainText() {
     if (!myTextView_ || !myTextView_->isRichText() || !isEditableFlag() || !isDecrypted())
         return;
-    BodyRestyling::restyle(*myTextView_);
-    myTextView_->didChangeText();
+    BodyRestyling::restyleAsUserChange(*myTextView_);
 }
 
 void MyDocument::switchReadAndWrite(const Sender&) {

@@ -49,6 +49,18 @@ std::shared_ptr<Alert> PasswordAlert::mandatoryPasswordAccepted() {
                 false, false);
 }
 
+// Return and Escape, pressed by reflex, keep the text.
+std::shared_ptr<Alert> PasswordAlert::closeWithoutPassword() {
+    auto alert = std::make_shared<Alert>();
+    alert->setAlertStyle(platform::AlertStyle::Warning);
+    alert->setMessageText(u"Close the new document without saving its text?");
+    alert->setInformativeText(u"The text cannot be saved until the document has a master "
+                              u"password. If you close the document now, the text is lost.");
+    alert->addButtonWithTitle(u"Cancel");
+    alert->addButtonWithTitle(u"Close Without Saving");
+    return alert;
+}
+
 std::shared_ptr<Alert> PasswordAlert::oldPasswordMismatch() {
     return make(u"Password inserted in the 'Old Master Password' field must be equal to the "
                 u"password previously used to protect this document.",

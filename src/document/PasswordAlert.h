@@ -15,6 +15,8 @@ public:
     [[nodiscard]] static std::shared_ptr<platform::Alert> mandatoryPasswordNonEqual();
     [[nodiscard]] static std::shared_ptr<platform::Alert> mandatoryPasswordTooShort();
     [[nodiscard]] static std::shared_ptr<platform::Alert> mandatoryPasswordAccepted();
+    // "Cancel" (1000: back to the password) and "Close Without Saving" (1001).
+    [[nodiscard]] static std::shared_ptr<platform::Alert> closeWithoutPassword();
 
     [[nodiscard]] static std::shared_ptr<platform::Alert> oldPasswordMismatch();
     [[nodiscard]] static std::shared_ptr<platform::Alert> newPasswordsNonEqual();

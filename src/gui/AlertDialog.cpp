@@ -96,8 +96,9 @@ QWidget* AlertDialog::makeButtons() {
     const auto& titles = alert_->buttonTitles();
     for (std::size_t index = 0; index < titles.size(); ++index) {
         auto* button = new QPushButton(toQString(titles[index]), row);
-        button->setDefault(index == 0);
-        button->setAutoDefault(index == 0);
+        const bool isDefault = index == alert_->defaultButtonIndex();
+        button->setDefault(isDefault);
+        button->setAutoDefault(isDefault);
         buttons_.push_back(button);
         // The first at the right: each later one goes to the left of those before.
         layout->insertWidget(1, button);

@@ -5,6 +5,7 @@
 #include "gui/QtRunLoop.h"
 #include "gui/QtString.h"
 #include "gui/SessionBusService.h"
+#include "gui/SessionEnd.h"
 #include "platform/base/ScopedMainRunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Bundle.h"
@@ -30,6 +31,7 @@ struct GuiApplication::Parts {
     std::optional<platform::DesktopRequest> request;
     DesktopRequestPerformer performer{application};
     SessionBusService bus{application, performer};
+    SessionEnd sessionEnd{application};
 };
 
 GuiApplication::GuiApplication(int argc, char** argv,

@@ -15,7 +15,8 @@ namespace gui {
 // application, installs the Qt event loop as the main run loop, renders the application's
 // windows, finishes its launching and runs until it stops running. Answers the exit status.
 // Once launched it takes the program's name on the session bus and performs the request
-// of its command line (files are the launch's own), telling a failure on stderr.
+// of its command line (files are the launch's own), telling a failure on stderr. SIGTERM,
+// SIGHUP, SIGINT and the session manager end it in order (SessionEnd).
 //
 //     int main(int argc, char** argv) { return gui::runApplication(argc, argv, application); }
 [[nodiscard]] int runApplication(int argc, char** argv,

@@ -78,6 +78,29 @@ TEST_F(EditMark, EveryKindOfUserChangeMarksASavedDocument) {
     }
 }
 
+// The mark follows the body's history: back at the saved state the document is unchanged.
+TEST_F(EditMark, UndoingBackToTheSavedStateClearsItAndRedoingSetsItAgain) {
+    const auto document = savedDocument();
+    const auto text = document->myTextView();
+    text->userTypeText(u" Two");
+    text->userTypeText(u" more.");
+    text->undo(nullptr);
+    EXPECT_EQ(text->string(), u"First words.");
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_FALSE(document->myWindow()->isDocumentEdited());
+    text->redo(nullptr);
+    EXPECT_TRUE(document->isDocumentEdited());
+    text->undo(nullptr);
+
+    // Undone past the save, a new change leaves no way back to the saved state.
+    text->undo(nullptr);
+    EXPECT_EQ(text->string(), u"");
+    EXPECT_TRUE(document->isDocumentEdited());
+    text->userTypeText(u"Other");
+    text->undo(nullptr);
+    EXPECT_TRUE(document->isDocumentEdited()) << platform::toUtf8Lossy(text->string());
+}
+
 TEST_F(EditMark, UnlockingAndRevertingDoNotMarkIt) {
     savedDocument()->close();
     const auto document = reopened();

@@ -39,6 +39,18 @@ protected:
         answerAlert(document->myWindow(), lockQuestion, u"OK");
     }
 
+    // Close, answering Save when it asks.
+    void closeAnsweringSave(const std::shared_ptr<MyDocument>& document) {
+        document->myWindow()->userClose();
+        loop.runUntilIdle();
+        if (alertOn(document->myWindow()))
+            answerAlert(document->myWindow(),
+                        u"Do you want to save the changes made to the document "
+                        u"\u201cnotes.sealscribe\u201d?",
+                        u"Save");
+        EXPECT_TRUE(document->isClosed());
+    }
+
     // What the file holds, read by another document with the password.
     String bodyOnDisk() {
         const auto reader = open("notes.sealscribe");
@@ -127,6 +139,118 @@ TEST_F(Lock, ADocumentLockedWithEditsIsSavedInPlaceAtClose) {
     loop.runUntilIdle();
     EXPECT_TRUE(document->isClosed());
     EXPECT_EQ(bodyOnDisk(), u"Secret words. Typed after the save.");
+}
+
+// Whatever happens to a relocked document holding edits (a wrong password, the right one,
+// time for autosave, a failed save), its edits reach the file.
+TEST_F(Lock, EditsHeldByALockedDocumentSurviveEveryUnlockAttempt) {
+    const auto wrongPassword = [this](const std::shared_ptr<MyDocument>& document) {
+        unlock(document, u"wrong!");
+        answerAlert(document->myWindow(), u"Wrong Password", u"OK");
+        EXPECT_TRUE(document->isEncrypted()->boolValue());
+    };
+    const auto rightPassword = [this](const std::shared_ptr<MyDocument>& document) {
+        unlock(document, password);
+        EXPECT_EQ(document->myTextView()->string(), u"Secret words. Held.");
+    };
+    const auto timeForAutosave = [this](const std::shared_ptr<MyDocument>& document) {
+        EXPECT_TRUE(document->isDocumentEdited());
+        loop.advance(platform::Document::autosaveDelay);
+        EXPECT_FALSE(document->isDocumentEdited());
+    };
+    using Step = std::function<void(const std::shared_ptr<MyDocument>&)>;
+    const std::vector<std::pair<const char*, std::vector<Step>>> roads = {
+        {"a wrong password", {wrongPassword}},
+        {"the right password", {rightPassword}},
+        {"the right password, then time for autosave", {rightPassword, timeForAutosave}},
+        {"a wrong password, then time for autosave", {wrongPassword, timeForAutosave}},
+    };
+    for (const auto& [name, steps] : roads) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(folder / "notes.sealscribe");
+        const auto document = savedDocument();
+        document->myTextView()->userTypeText(u" Held.");
+        lockByHand(document);
+        for (const auto& step : steps)
+            step(document);
+        closeAnsweringSave(document);
+        EXPECT_EQ(bodyOnDisk(), u"Secret words. Held.");
+    }
+}
+
+TEST_F(Lock, AFailedAutomaticSaveThenAWrongPasswordStillAsksAtClose) {
+    const auto document = savedDocument();
+    document->myTextView()->userTypeText(u" Held.");
+    document->setFileWriter(std::make_shared<FullDiskWriter>());
+    document->lockAutomatically();
+    loop.runUntilIdle();
+    answerAlert(document->myWindow(),
+                u"The document \u201cnotes.sealscribe\u201d could not be saved.", u"OK");
+    unlock(document, u"wrong!");
+    answerAlert(document->myWindow(), u"Wrong Password", u"OK");
+    EXPECT_TRUE(document->isDocumentEdited());
+
+    document->setFileWriter(nullptr);
+    closeAnsweringSave(document);
+    EXPECT_EQ(bodyOnDisk(), u"Secret words. Held.");
+}
+
+// The locked window's field shows plainPasswordInserted: nothing typed in a sheet that the
+// lock ended may stay there.
+TEST_F(Lock, AutomaticallyEndingAPasswordSheetForgetsWhatWasTypedInIt) {
+    const auto document = savedDocument();
+    document->documentPassword(nullptr);
+    const auto sheet = document->myWindow()->attachedSheet();
+    ASSERT_TRUE(sheet);
+    const auto fields = documenttest::viewsOf<platform::SecureTextField>(*sheet);
+    ASSERT_EQ(fields.size(), 3U);
+    fields[0]->userType(password);
+    fields[1]->userType(u"tulips");
+    fields[2]->userType(u"tulips");
+
+    document->lockAutomatically();
+    loop.runUntilIdle();
+    EXPECT_TRUE(document->isEncrypted()->boolValue());
+    EXPECT_EQ(document->plainPasswordInserted(), u"");
+    EXPECT_EQ(document->plainPasswordInsertedRetype(), u"");
+    EXPECT_EQ(document->plainPasswordPrevious(), u"");
+    EXPECT_EQ(document->passwordToDecryptField()->stringValue(), u"");
+    EXPECT_EQ(document->plainPassword(), password);
+}
+
+// Read again, the document is locked: it looks and acts as when it was opened, and
+// nothing the user types or chooses reaches the hidden body.
+TEST_F(Lock, RevertLeavesTheWindowLockedAsWhenOpened) {
+    const auto document = savedDocument();
+    const auto window = document->myWindow();
+    const auto body = document->myTextView();
+    window->setFrame({150, 120, 640, 520}, true);
+    body->userTypeText(u" Discarded.");
+    document->revertDocumentToSaved(nullptr);
+    answerAlert(window,
+                u"Do you want to revert to the most recently saved version of the document "
+                u"\u201cnotes.sealscribe\u201d?",
+                u"Revert");
+
+    EXPECT_TRUE(document->isEncrypted()->boolValue());
+    EXPECT_FALSE(document->modernToolbar()->isVisible());
+    EXPECT_EQ(window->frame().size, window->minSize());
+    EXPECT_EQ(window->maxSize(), window->minSize());
+    EXPECT_FALSE(window->showsResizeIndicator());
+    EXPECT_FALSE(platform::SharedFontManager::sharedFontManager()->isEnabled());
+    EXPECT_EQ(window->firstResponder(), document->passwordToDecryptField());
+    EXPECT_FALSE(body->undoManager().canUndo());
+
+    const String hidden = body->string();
+    body->userTypeText(u"typed");
+    body->userDeleteBackward();
+    EXPECT_FALSE(app->sendAction(u"undo:", nullptr, nullptr) && body->string() != hidden);
+    EXPECT_EQ(body->string(), hidden);
+    EXPECT_FALSE(document->isDocumentEdited());
+
+    unlock(document, password);
+    EXPECT_EQ(body->string(), u"Secret words.");
+    EXPECT_TRUE(document->modernToolbar()->isVisible());
 }
 
 TEST_F(Lock, AFailedSaveOfTheLockedEditsShowsWhyAndThenCloseAsks) {

@@ -85,11 +85,29 @@ TEST_F(NewDocument, PasswordRules) {
     }
 }
 
-TEST_F(NewDocument, RefusingThePasswordClosesItUnsavedWhateverItHolds) {
+// Refused, an empty new document closes unsaved; one that holds text (made from another
+// program's text, which may be gone there) asks first, and Return keeps it.
+TEST_F(NewDocument, RefusingThePasswordClosesItUnsavedOnceTheTextItHoldsIsGivenUp) {
+    const String question = u"Close the new document without saving its text?";
+    const auto empty = newDocument();
+    answerSheet(empty->myWindow(), {u"", u""}, u"Cancel");
+    EXPECT_TRUE(empty->isClosed());
+
     const auto document = newDocument();
-    document->setMyTextViewData(documenttest::rtf("typed before"));
-    document->updateChangeCount(platform::ChangeDone);
-    answerSheet(document->myWindow(), {u"orchid", u"orchid"}, u"Cancel");
+    const auto window = document->myWindow();
+    document->setContentAsText(u"typed elsewhere");
+    answerSheet(window, {u"orchid", u"orchid"}, u"Cancel");
+    const auto alert = alertOn(window);
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->buttonTitles(), (std::vector<String>{u"Cancel", u"Close Without Saving"}));
+    EXPECT_EQ(alert->defaultButtonIndex(), 0U);
+    answerAlert(window, question, u"Cancel");
+    EXPECT_EQ(window->attachedSheet(), document->mandatoryPasswordSheet());
+    EXPECT_FALSE(document->isClosed());
+
+    window->endSheet(document->mandatoryPasswordSheet());
+    loop.runUntilIdle();
+    answerAlert(window, question, u"Close Without Saving");
     EXPECT_TRUE(document->isClosed());
     EXPECT_TRUE(controller->documents().empty());
 }

@@ -44,6 +44,23 @@ TEST_F(PlainText, OKSetsEveryCharacterInTheBodyFontAlone) {
     EXPECT_TRUE(document->isDocumentEdited());
 }
 
+// One step of the body's history: Undo brings every style back and leaves the document
+// as it was saved; Redo converts again.
+TEST_F(PlainText, UndoBringsTheStylesBackAndRedoConvertsAgain) {
+    const auto styled = body->textStorage()->attributedString();
+    document->makePlainText(nullptr);
+    answerAlert(window, plainTextQuestion, u"OK");
+    const auto plain = body->textStorage()->attributedString();
+    ASSERT_NE(plain, styled);
+
+    body->undo(nullptr);
+    EXPECT_EQ(body->textStorage()->attributedString(), styled);
+    EXPECT_FALSE(document->isDocumentEdited());
+    body->redo(nullptr);
+    EXPECT_EQ(body->textStorage()->attributedString(), plain);
+    EXPECT_TRUE(document->isDocumentEdited());
+}
+
 TEST_F(PlainText, CancelChangesNothing) {
     const auto before = stateOf(*document);
     document->makePlainText(nullptr);

@@ -137,6 +137,44 @@ TEST_F(DocumentCommandsTest, CtrlLLocksAfterTheQuestionAndThePasswordUnlocks) {
     EXPECT_NE(widget->minimumSize(), widget->maximumSize());
 }
 
+// An edit that a relocked document holds outlives a wrong password and the unlock; Revert
+// then leaves a locked window whose keys go to its password field alone.
+TEST_F(DocumentCommandsTest, RelockedEditsOutliveAWrongPasswordAndRevertLocksTheWindow) {
+    const QString path = folder.filePath("Plans.sealscribe");
+    ASSERT_NO_FATAL_FAILURE(startUnlocked("Secret plans"));
+    ASSERT_NO_FATAL_FAILURE(saveAs(path));
+    QTest::keyClicks(body, " held");
+    QTest::keyClick(body, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_NO_FATAL_FAILURE(answer(u"Lock Document back to the crypted state?", "OK"));
+    auto* password = controlOf<QLineEdit>(widget, document->passwordToDecryptField());
+    ASSERT_NE(password, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == password; }));
+    QTest::keyClicks(password, "wrong99");
+    QTest::keyClick(password, Qt::Key_Return);
+    answerAlert(widget, u"Wrong Password");
+    EXPECT_TRUE(document->isDocumentEdited());
+    ASSERT_TRUE(waitUntil([&] { return password->selectionLength() == 7; }));
+    ASSERT_NO_FATAL_FAILURE(unlock());
+    EXPECT_EQ(body->toPlainText(), "Secret plans held");
+    EXPECT_TRUE(document->isDocumentEdited());
+
+    choose(widget, "Revert to Saved");
+    ASSERT_NO_FATAL_FAILURE(answer(u"Do you want to revert to the most recently saved version "
+                                   u"of the document \u201cPlans.sealscribe\u201d?",
+                                   "Revert"));
+    ASSERT_TRUE(waitUntil([&] { return password->isVisible(); }));
+    EXPECT_FALSE(body->isVisible());
+    EXPECT_FALSE(toolbar()->isVisible());
+    EXPECT_EQ(widget->minimumSize(), widget->maximumSize());
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == password; }));
+    QTest::keyClicks(QApplication::focusWidget(), "orchid7");
+    EXPECT_EQ(document->myTextView()->string(), u"Secret plans held");
+    EXPECT_FALSE(document->isDocumentEdited());
+    QTest::keyClick(password, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return body->isVisible(); }));
+    EXPECT_EQ(body->toPlainText(), "Secret plans");
+}
+
 TEST_F(DocumentCommandsTest, ExportAsTextWritesOnlyOnceTheWarningIsAnswered) {
     ASSERT_NO_FATAL_FAILURE(startUnlocked("Caff"));
     // QTest types only ASCII by itself; a keyboard with the key sends its text.

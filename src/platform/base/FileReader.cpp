@@ -51,12 +51,16 @@ bool makeBlocking(int fd) {
     return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
-Result<Data> readOpened(int fd, const String& subject, std::size_t limit) {
+Result<Data> readOpened(int fd, const String& subject, std::size_t limit,
+                        std::optional<FileIdentity>* identity = nullptr) {
     struct stat status {};
     if (::fstat(fd, &status) != 0)
         return failure(Error::fromErrno(errno));
     if (!S_ISREG(status.st_mode))
         return failure(notRegular(subject));
+    // Before the read: a change while it reads makes the file another version.
+    if (identity)
+        *identity = FileIdentity::ofRegularFile(status);
     const auto size = static_cast<std::uintmax_t>(status.st_size);
     if (size > limit)
         return failure(FileReader::tooLarge(subject, limit));
@@ -79,6 +83,12 @@ Result<Data> readOpened(int fd, const String& subject, std::size_t limit) {
 } // namespace
 
 Result<Data> FileReader::readData(const String& path, std::size_t limit) {
+    std::optional<FileIdentity> ignored;
+    return readData(path, limit, ignored);
+}
+
+Result<Data> FileReader::readData(const String& path, std::size_t limit,
+                                  std::optional<FileIdentity>& identity) {
     const auto bytes = posixPath(path);
     if (!bytes)
         return failure(unusablePathReason);
@@ -86,7 +96,7 @@ Result<Data> FileReader::readData(const String& path, std::size_t limit) {
     FileDescriptor file(openToRead(AT_FDCWD, bytes->c_str(), 0));
     if (file.get() < 0)
         return failure(openFailure(errno, subject));
-    return readOpened(file.get(), subject, limit);
+    return readOpened(file.get(), subject, limit, &identity);
 }
 
 Result<Data> FileReader::readData(const std::filesystem::path& path, const String& subject,

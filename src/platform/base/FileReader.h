@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/base/Data.h"
+#include "platform/base/FileIdentity.h"
 #include "platform/base/Result.h"
 #include "platform/base/String.h"
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -23,6 +25,9 @@ public:
     // larger than 64 MiB."); a failure of the system gives the system's text alone, for
     // the caller's own message that names the file.
     [[nodiscard]] static Result<Data> readData(const String& path, std::size_t limit);
+    // The same, and which version of the file it read.
+    [[nodiscard]] static Result<Data> readData(const String& path, std::size_t limit,
+                                               std::optional<FileIdentity>& identity);
     // The same, with `subject` naming the file in the refusals ("it is larger than 64 MiB.").
     [[nodiscard]] static Result<Data> readData(const std::filesystem::path& path,
                                                const String& subject, std::size_t limit);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Error.h"
+#include "platform/base/FileIdentity.h"
 
 #include <optional>
 
@@ -11,6 +12,8 @@ namespace platform {
 // crash.
 struct FileWriteOutcome {
     std::optional<Error> warning;
+    // The version of the file that the write made.
+    std::optional<FileIdentity> written;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/base/FileDescriptor.h"
 #include "platform/base/FileIO.h"
+#include "platform/base/FileIdentity.h"
 #include "platform/base/PosixPath.h"
 
 #include <cerrno>
@@ -216,13 +217,17 @@ Result<FileWriteOutcome> FileWriter::writeData(const Data& data, const String& p
     if (folder.get() < 0)
         return failure(Error::fromErrno(errno));
 
+    FileWriteOutcome outcome;
     const Fill fill = [&](int fd) -> Result<> {
         if (replacing)
             (void)::fchmod(fd, old.st_mode & 07777);
         if (auto written = writeBytes(fd, data); !written)
             return written;
-        if (::fsync(fd) != 0)
+        struct stat status {};
+        if (::fsync(fd) != 0 || ::fstat(fd, &status) != 0)
             return failure(Error::fromErrno(errno));
+        // The rename keeps the inode and the time of the last write.
+        outcome.written = FileIdentity::ofRegularFile(status);
         return {};
     };
     const std::string name = nameOf(target);
@@ -237,7 +242,6 @@ Result<FileWriteOutcome> FileWriter::writeData(const Data& data, const String& p
     }
     removeTemporaries(folder.get(), prefix);
     // Without this the rename may not survive a crash; the file is replaced all the same.
-    FileWriteOutcome outcome;
     if (auto flushed = flushFolder(folder.get()); !flushed)
         outcome.warning = std::move(flushed.error());
     return outcome;

@@ -1,10 +1,10 @@
 #include "platform/system/BookmarkData.h"
 
 #include "platform/base/FileDescriptor.h"
+#include "platform/base/FileIdentity.h"
 #include "platform/base/PosixPath.h"
 #include "platform/system/BookmarkRecord.h"
 #include "platform/system/FileAccess.h"
-#include "platform/system/FileIdentity.h"
 
 #include <algorithm>
 #include <cerrno>

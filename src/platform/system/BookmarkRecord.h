@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/base/Data.h"
+#include "platform/base/FileIdentity.h"
 #include "platform/base/Result.h"
 #include "platform/base/String.h"
-#include "platform/system/FileIdentity.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "platform/system/FileSystemAccess.h"
 
+#include "platform/base/FileIdentity.h"
 #include "platform/base/PosixPath.h"
-#include "platform/system/FileIdentity.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -17,8 +17,9 @@ class Window;
 enum class AlertStyle { Warning = 0, Informational = 1, Critical = 2 };
 
 // A message with buttons, shown as a sheet on a window or application-modal. The buttons
-// answer 1000, 1001, 1002... in the order added; the first is the default. An alert
-// shown without buttons gets one "OK" button. Make alerts with std::make_shared.
+// answer 1000, 1001, 1002... in the order added; the first is the default unless another
+// is set. An alert shown without buttons gets one "OK" button. Make alerts with
+// std::make_shared.
 //
 // Observable: "modalResponse", told when an application-modal alert is answered.
 class Alert : public Object {
@@ -36,6 +37,9 @@ public:
 
     void addButtonWithTitle(const String& title) { buttonTitles_.push_back(title); }
     [[nodiscard]] const std::vector<String>& buttonTitles() const { return buttonTitles_; }
+    // The button that Return presses: the first unless another is set.
+    [[nodiscard]] std::size_t defaultButtonIndex() const { return defaultButtonIndex_; }
+    void setDefaultButtonIndex(std::size_t index) { defaultButtonIndex_ = index; }
 
     // Begins the alert as a sheet on the window, like any other sheet (it waits behind an
     // attached one), and returns at once; the handler runs with the answer. Without a
@@ -65,6 +69,7 @@ private:
     String informativeText_;
     AlertStyle alertStyle_ = AlertStyle::Warning;
     std::vector<String> buttonTitles_;
+    std::size_t defaultButtonIndex_ = 0;
     std::weak_ptr<AlertPanel> sheet_;
     bool runningModal_ = false;
     Property<std::optional<ModalResponse>> modalResponse_{*this, u"modalResponse"};

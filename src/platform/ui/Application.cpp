@@ -83,6 +83,18 @@ void Application::terminate(const Sender&) {
     });
 }
 
+std::vector<String> Application::saveForSessionEnd() {
+    const auto keepAlive = shared_from_this();
+    return sessionEndSave_ ? sessionEndSave_() : std::vector<String>{};
+}
+
+std::vector<String> Application::terminateForSessionEnd() {
+    auto unsaved = saveForSessionEnd();
+    terminating_ = false;
+    stopRunning();
+    return unsaved;
+}
+
 void Application::stopRunning() {
     running_.set(false);
 }

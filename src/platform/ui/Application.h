@@ -87,6 +87,15 @@ public:
     // running. Without a review it stops at once. A terminate during a review is ignored.
     void terminate(const Sender& sender);
     void setTerminationReview(TerminationReview review) { terminationReview_ = std::move(review); }
+    // The end of the session (a signal, the desktop's session manager): the session-end
+    // save writes what it can (the document controller's edited documents), and answers,
+    // for the caller to tell, what it could not write, one line each.
+    using SessionEndSave = std::function<std::vector<String>()>;
+    void setSessionEndSave(SessionEndSave save) { sessionEndSave_ = std::move(save); }
+    [[nodiscard]] std::vector<String> saveForSessionEnd();
+    // The session-end save, then the application stops running without a question, even
+    // during a review or a modal session.
+    [[nodiscard]] std::vector<String> terminateForSessionEnd();
     // Off by default. On, the running application terminates once its last window has
     // closed, or an application-modal session has ended, with no window left and nothing
     // modal shown: checked after the event in progress, so that a window that replaces
@@ -160,6 +169,7 @@ private:
     Property<bool> modal_{*this, u"modal", false};
     LaunchHook launchHook_;
     TerminationReview terminationReview_;
+    SessionEndSave sessionEndSave_;
     std::weak_ptr<Responder> finalResponder_;
     std::shared_ptr<ModalRunner> modalRunner_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/base/FileReader.h"
 #include "platform/base/FileWriter.h"
+#include "platform/base/PosixPath.h"
 #include "platform/base/Timer.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/DocumentAlerts.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/WindowController.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 
 namespace platform {
@@ -62,6 +64,11 @@ void Document::updateChangeCount(DocumentChangeType change) {
     const bool wasEdited = isDocumentEdited();
     switch (change) {
     case ChangeDone:
+        // Undone past the saved state, a new change leaves no way back to it.
+        savedStateLost_ = savedStateLost_ || changeCount_ < 0;
+        ++changeCount_;
+        break;
+    case ChangeRedone:
         ++changeCount_;
         break;
     case ChangeUndone:
@@ -69,6 +76,7 @@ void Document::updateChangeCount(DocumentChangeType change) {
         break;
     case ChangeCleared:
         changeCount_ = 0;
+        savedStateLost_ = false;
         break;
     }
     if (isDocumentEdited())
@@ -128,12 +136,16 @@ bool Document::readFromURL(const platform::URL& url, const String& typeName,
         return false;
     }
     try {
-        const auto data = FileReader::readData(*path, maximumFileSize_);
+        std::optional<FileIdentity> identity;
+        const auto data = FileReader::readData(*path, maximumFileSize_, identity);
         if (!data) {
             error = data.error().message;
             return false;
         }
-        return readFromData(*data, typeName, error);
+        if (!readFromData(*data, typeName, error))
+            return false;
+        fileIdentity_ = identity;
+        return true;
     } catch (const std::bad_alloc&) {
         error = u"There is not enough memory to read it.";
         return false;
@@ -218,6 +230,18 @@ void Document::autosaveInPlaceIfNeeded() {
     saveToURL(*fileURL(), fileType(), SaveOperationType::AutosaveInPlace);
 }
 
+Result<> Document::saveInPlaceForSessionEnd() {
+    if (closed_ || !isDocumentEdited())
+        return {};
+    if (!fileURL())
+        return failure(u"It has no file yet.");
+    Result<> outcome = failure(u"It could not be written.");
+    // An autosave asks nothing, so it is done before this returns.
+    saveToURL(*fileURL(), fileType(), SaveOperationType::AutosaveInPlace,
+              [&outcome](const Result<>& saved) { outcome = saved; });
+    return outcome;
+}
+
 void Document::saveDocument(const Sender&) {
     saveDocumentWithDelegate({});
 }
@@ -268,8 +292,51 @@ void Document::runSaveAsPanel(std::function<void(bool didSave)> completion) {
         });
 }
 
+bool Document::isCancellation(const Error& error) {
+    return error.cause == ECANCELED;
+}
+
+bool Document::fileChangedOnDisk() const {
+    const auto url = fileURL();
+    const auto path = url ? url->path() : std::nullopt;
+    if (!path || !fileIdentity_)
+        return false;
+    // A file deleted meanwhile is written anew.
+    const auto bytes = posixPath(*path);
+    const auto now = bytes ? FileIdentity::ofRegularFileAt(*bytes) : std::nullopt;
+    return now && *now != *fileIdentity_;
+}
+
+// Writing in place over a file that another program changed loses that program's version:
+// Save asks first, and autosave leaves the document edited instead.
 void Document::saveToURL(const platform::URL& url, const String& typeName,
                          SaveOperationType operation, const SaveCompletion& completion) {
+    const bool inPlace = operation != SaveOperationType::SaveAs && fileURL() == url;
+    if (!inPlace || !fileChangedOnDisk()) {
+        write(url, typeName, operation, completion);
+        return;
+    }
+    const auto notWritten = [completion] {
+        if (completion)
+            completion(failure(Error{u"The file was changed by another application.", ECANCELED}));
+    };
+    if (operation == SaveOperationType::AutosaveInPlace) {
+        notWritten();
+        return;
+    }
+    const auto document = self();
+    DocumentAlerts::changedOnDisk()->beginSheetModalForWindow(
+        windowForSheet(),
+        [document, url, typeName, operation, completion, notWritten](ModalResponse answer) {
+            if (answer == AlertFirstButtonReturn)
+                document->write(url, typeName, operation, completion);
+            else
+                notWritten();
+        });
+}
+
+void Document::write(const platform::URL& url, const String& typeName, SaveOperationType operation,
+                     const SaveCompletion& completion) {
     const auto keepAlive = self();
     errorAlreadyReported_ = false;
     const auto written = writeToURL(*this, url, typeName);
@@ -282,6 +349,7 @@ void Document::saveToURL(const platform::URL& url, const String& typeName,
             if (fileURL() != url)
                 setFileURL(url);
         }
+        fileIdentity_ = written->written;
         updateChangeCount(ChangeCleared);
         if (const auto& warning = written->warning)
             DocumentAlerts::notice(DocumentAlerts::savedButMayNotLast(displayName()),

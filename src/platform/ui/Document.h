@@ -2,6 +2,7 @@
 
 #include "platform/base/ComputedProperty.h"
 #include "platform/base/Data.h"
+#include "platform/base/FileIdentity.h"
 #include "platform/base/Property.h"
 #include "platform/base/Result.h"
 #include "platform/base/URL.h"
@@ -56,9 +57,11 @@ public:
     Document();
     ~Document() override;
 
-    // The change count. Edited means not zero.
+    // The change count: a change done and one redone count up, one undone counts down, so
+    // that undoing back to the saved state makes the document unchanged again. Edited means
+    // not zero, or changed again after undoing past the saved state.
     void updateChangeCount(DocumentChangeType change);
-    [[nodiscard]] bool isDocumentEdited() const { return changeCount_ != 0; }
+    [[nodiscard]] bool isDocumentEdited() const { return changeCount_ != 0 || savedStateLost_; }
     [[nodiscard]] const ComputedProperty<bool>& documentEditedProperty() const {
         return documentEdited_;
     }
@@ -126,6 +129,10 @@ public:
     [[nodiscard]] virtual bool autosavesInPlace() const { return false; }
     // Writes the document to its own file now when it is due (see autosavesInPlace).
     void autosaveInPlaceIfNeeded();
+    // At the end of the session: an edited document is written to its own file now, as
+    // autosave writes it, whatever sheet its window shows. Fails, with the reason for a
+    // person, for one without a file and one whose file another program changed.
+    [[nodiscard]] Result<> saveInPlaceForSessionEnd();
 
     // Actions. saveDocument: writes to the file, or asks for one as Save As does;
     // saveDocumentAs: shows a save panel as a sheet for the document type's extension, in
@@ -145,11 +152,21 @@ public:
     // unchanged and, except for an autosave, its file and type are the ones written; the
     // writer's warning, if any, is shown. On failure the old file is as it was, the error
     // is shown and the document stays edited.
+    //
+    // A save in place over a file that is no longer the version the document last read or
+    // wrote (another program replaced or changed it) asks first in a sheet, "Save Anyway"
+    // or "Cancel"; an autosave does not write it. Neither is shown as an error: the
+    // completion's error is then a cancellation (isCancellation). A file deleted meanwhile
+    // is written anew; Save As never asks.
     void saveToURL(const platform::URL& url, const String& typeName, SaveOperationType operation,
                    const SaveCompletion& completion = {});
+    [[nodiscard]] static bool isCancellation(const Error& error);
+    // Whether the document's file is no longer the version it last read or wrote.
+    [[nodiscard]] bool fileChangedOnDisk() const;
     // Reads the file again; on success the document is unchanged.
-    [[nodiscard]] bool revertToContentsOfURL(const platform::URL& url, const String& typeName,
-                                             std::optional<String>& error);
+    [[nodiscard]] virtual bool revertToContentsOfURL(const platform::URL& url,
+                                                     const String& typeName,
+                                                     std::optional<String>& error);
 
     // The writer of the document's files; a FileWriter unless one is set.
     [[nodiscard]] FileWriter& fileWriter();
@@ -188,12 +205,15 @@ private:
     [[nodiscard]] std::vector<String> fileExtensionsForType() const;
     void runSaveAsPanel(std::function<void(bool didSave)> completion);
     void revertAfterConfirmation();
+    void write(const platform::URL& url, const String& typeName, SaveOperationType operation,
+               const SaveCompletion& completion);
     void presentError(const String& message, const String& reason) const;
     void scheduleAutosave();
     void cancelAutosave();
     void fileNameChanged();
 
     std::int64_t changeCount_ = 0;
+    bool savedStateLost_ = false;
     ComputedProperty<bool> documentEdited_{*this, u"documentEdited", &Document::isDocumentEdited};
     Property<std::optional<platform::URL>> fileURL_{*this, u"fileURL"};
     Property<String> fileType_{*this, u"fileType"};
@@ -203,6 +223,7 @@ private:
     std::vector<std::shared_ptr<WindowController>> windowControllers_;
     std::shared_ptr<Window> windowOutlet_;
     std::shared_ptr<FileWriter> fileWriter_;
+    std::optional<FileIdentity> fileIdentity_; // of the version last read or written
     std::shared_ptr<Timer> autosaveTimer_;
     bool errorAlreadyReported_ = false;
     bool closed_ = false;

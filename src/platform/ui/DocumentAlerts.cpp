@@ -41,6 +41,18 @@ std::shared_ptr<Alert> DocumentAlerts::revert(const String& displayName) {
     return alert;
 }
 
+std::shared_ptr<Alert> DocumentAlerts::changedOnDisk() {
+    auto alert = std::make_shared<Alert>();
+    alert->setMessageText(u"This document\u2019s file has been changed by another application "
+                          u"since you opened or saved it.");
+    alert->setInformativeText(
+        u"The changes made by the other application will be lost if you save. Save anyway?");
+    alert->addButtonWithTitle(u"Save Anyway");
+    alert->addButtonWithTitle(u"Cancel");
+    alert->setDefaultButtonIndex(1);
+    return alert;
+}
+
 std::shared_ptr<Alert> DocumentAlerts::failure(const String& message, const String& reason) {
     auto alert = std::make_shared<Alert>();
     alert->setAlertStyle(AlertStyle::Critical);

@@ -17,6 +17,8 @@ public:
     [[nodiscard]] static std::shared_ptr<Alert> shouldClose(const String& displayName);
     // Buttons "Revert" (1000), "Cancel" (1001).
     [[nodiscard]] static std::shared_ptr<Alert> revert(const String& displayName);
+    // Buttons "Save Anyway" (1000), "Cancel" (1001, the default).
+    [[nodiscard]] static std::shared_ptr<Alert> changedOnDisk();
     // A failure: the message, the reason as informative text, one button "OK".
     [[nodiscard]] static std::shared_ptr<Alert> failure(const String& message,
                                                         const String& reason);

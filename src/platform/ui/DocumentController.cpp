@@ -405,6 +405,10 @@ void DocumentController::connectToApplication(const std::shared_ptr<Application>
         else
             reply(true);
     });
+    application->setSessionEndSave([weakSelf] {
+        const auto controller = weakSelf.lock();
+        return controller ? controller->saveDocumentsForSessionEnd() : std::vector<String>{};
+    });
     applicationActive_ = application->activeProperty().observe([weakSelf, weakApplication] {
         const auto controller = weakSelf.lock();
         const auto observed = weakApplication.lock();
@@ -429,6 +433,19 @@ void DocumentController::autosaveDocuments() {
     const auto open = documents();
     for (const auto& document : open)
         document->autosaveInPlaceIfNeeded();
+}
+
+std::vector<String> DocumentController::saveDocumentsForSessionEnd() {
+    std::vector<String> unsaved;
+    const auto open = documents();
+    for (const auto& document : open)
+        if (auto saved = document->saveInPlaceForSessionEnd(); !saved) {
+            const auto window = document->windowForSheet();
+            const String title = window ? window->title() : document->displayName();
+            unsaved.push_back(DocumentAlerts::quoted(title) + u" was not saved. " +
+                              saved.error().message);
+        }
+    return unsaved;
 }
 
 } // namespace platform

@@ -130,6 +130,10 @@ public:
     void openUntitledDocumentAtLaunch(Application& application);
     // Autosaves each document that is due (see Document::autosavesInPlace).
     void autosaveDocuments();
+    // For the end of the session: writes every edited document in place, whatever its
+    // window shows (see Document::saveInPlaceForSessionEnd), and answers, for each one it
+    // could not write, its window's title and why.
+    [[nodiscard]] std::vector<String> saveDocumentsForSessionEnd();
 
 private:
     struct Registration {

@@ -5,6 +5,7 @@
 #include "platform/text/RTFDPackage.h"
 #include "platform/text/RTFReader.h"
 #include "platform/text/RTFWriter.h"
+#include "platform/ui/KeyViewLoop.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/TextDelegate.h"
 #include "platform/ui/TextStorage.h"
@@ -218,6 +219,7 @@ Result<> Text::writeRTFDToFile(const String& path, bool) const {
 
 void Text::didChangeText() {
     editingBegan_ = true;
+    lastUndoEffect_ = std::exchange(pendingUndoEffect_, UndoEffect::None);
     if (const auto told = delegate())
         told->textDidChange(*this);
     if (const auto owner = window())
@@ -237,7 +239,10 @@ bool Text::resignFirstResponder() {
     return true;
 }
 
+// A hidden text takes no input, whatever still holds the focus.
 bool Text::takeFocus() {
+    if (KeyViewLoop::isHiddenInTree(*this))
+        return false;
     const auto owner = window();
     return !owner || owner->makeFirstResponder(self());
 }
@@ -249,8 +254,15 @@ void Text::userEdit(Range range, TextUndo::Edit kind, const std::function<void()
     const bool wasEditing = std::exchange(userEditing_, true);
     edit();
     userEditing_ = wasEditing;
-    undo_.record(range, std::move(replaced), storage_->length() + range.length - lengthBefore,
-                 kind);
+    const bool newStep = undo_.record(range, std::move(replaced),
+                                      storage_->length() + range.length - lengthBefore, kind);
+    const auto& history = undo_.manager();
+    if (history.isUndoing())
+        pendingUndoEffect_ = UndoEffect::Undone;
+    else if (history.isRedoing())
+        pendingUndoEffect_ = UndoEffect::Redone;
+    else
+        pendingUndoEffect_ = newStep ? UndoEffect::NewStep : UndoEffect::StepGrown;
 }
 
 // Puts the characters of a step back, selects them and records the way back again.
@@ -332,7 +344,7 @@ void Text::redo(const Sender&) {
 }
 
 void Text::copy(const Sender&) {
-    if (selectedRange().length == 0)
+    if (selectedRange().length == 0 || KeyViewLoop::isHiddenInTree(*this))
         return;
     const auto pasteboard = Pasteboard::generalPasteboard();
     pasteboard->clearContents();
@@ -446,6 +458,14 @@ void Text::userSetFontSize(double pointSize) {
 
 void Text::userSetTextColor(Color color) {
     format(TextFormatting::foregroundColor(color), false, true);
+}
+
+void Text::userReplaceAttributes(Range range, const TextAttributes& attributes) {
+    range = clip(range);
+    if (!isEditable() || range.length == 0)
+        return;
+    userEdit(range, TextUndo::Edit::Other, [&] { storage_->setAttributes(attributes, range); });
+    didChangeText();
 }
 
 void Text::userSetAlignment(TextAlignment alignment) {

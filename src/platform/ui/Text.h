@@ -42,6 +42,10 @@ struct TextChange;
 // and "selectAll:", and validates them; the pasteboard is the general one.
 class Text : public View {
 public:
+    // What the change last told did to the undo history: made a step, grew the last one
+    // (typing on), undid or redid one, or nothing (a change of the program's).
+    enum class UndoEffect { NewStep, StepGrown, Undone, Redone, None };
+
     Text();
     explicit Text(const Rect& frame);
     ~Text() override;
@@ -101,6 +105,8 @@ public:
     // Tells the delegate and the window that the text changed; the user's edits call it
     // themselves.
     void didChangeText();
+    // Of the change being told; None for one the program tells.
+    [[nodiscard]] UndoEffect lastChangeUndoEffect() const { return lastUndoEffect_; }
 
     [[nodiscard]] const UndoManager& undoManager() const { return undo_.manager(); }
     void removeAllUndoActions() { undo_.clear(); }
@@ -146,6 +152,9 @@ public:
     void userSetFontFamily(const String& family);
     void userSetFontSize(double pointSize);
     void userSetTextColor(Color color);
+    // Every attribute of the range replaced, as one step (the plain-text conversion); an
+    // empty range changes nothing.
+    void userReplaceAttributes(Range range, const TextAttributes& attributes);
     // For the whole paragraphs of the selection.
     void userSetAlignment(TextAlignment alignment);
     // The ruler's changes, for the whole paragraphs of the selection; lengths in twips, the
@@ -187,6 +196,8 @@ private:
     bool editingBegan_ = false;
     bool userEditing_ = false; // the storage's edits are the user's
     TextUndo undo_;
+    UndoEffect pendingUndoEffect_ = UndoEffect::None; // of the user edit still to be told
+    UndoEffect lastUndoEffect_ = UndoEffect::None;
     std::weak_ptr<TextDelegate> delegate_;
     Listeners<> endOfEditing_;
 };

@@ -4,16 +4,17 @@
 
 namespace platform {
 
-void TextUndo::record(Range range, AttributedString replaced, std::size_t insertedLength,
+bool TextUndo::record(Range range, AttributedString replaced, std::size_t insertedLength,
                       Edit kind) {
     if (coalesce(range, replaced, insertedLength, kind))
-        return;
+        return false;
     auto step =
         std::make_shared<Step>(Step{{range.location, insertedLength}, std::move(replaced), kind});
     manager_.registerUndo([revert = revert_, step] { revert(*step); });
     const bool undoingOrRedoing = manager_.isUndoing() || manager_.isRedoing();
     last_ = undoingOrRedoing ? nullptr : step;
     lastStamp_ = manager_.changeStamp();
+    return true;
 }
 
 bool TextUndo::coalesce(Range range, AttributedString& replaced, std::size_t insertedLength,

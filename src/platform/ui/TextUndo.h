@@ -30,8 +30,9 @@ public:
     [[nodiscard]] UndoManager& manager() { return manager_; }
     [[nodiscard]] const UndoManager& manager() const { return manager_; }
 
-    // After an edit replaced `range` (as it was) by `insertedLength` characters.
-    void record(Range range, AttributedString replaced, std::size_t insertedLength, Edit kind);
+    // After an edit replaced `range` (as it was) by `insertedLength` characters. Answers
+    // whether it made a step of its own, rather than growing the last one.
+    bool record(Range range, AttributedString replaced, std::size_t insertedLength, Edit kind);
     // The next edit starts a step of its own (the user moved the selection).
     void breakCoalescing() { last_.reset(); }
     void clear();

@@ -4,9 +4,35 @@
 #include "platform/ui/Document.h"
 #include "platform/ui/InterfaceLoader.h"
 #include "platform/ui/LoadedInterface.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
+namespace {
+
+// The count follows the text's undo history: undoing back to where the document was saved
+// makes it unchanged. Typing on counts once, as the step it grows did.
+void countChange(Document& document, Text::UndoEffect effect) {
+    switch (effect) {
+    case Text::UndoEffect::Undone:
+        document.updateChangeCount(ChangeUndone);
+        return;
+    case Text::UndoEffect::Redone:
+        document.updateChangeCount(ChangeRedone);
+        return;
+    case Text::UndoEffect::StepGrown:
+        // A step begun before the last save; its growth is a change all the same.
+        if (!document.isDocumentEdited())
+            document.updateChangeCount(ChangeDone);
+        return;
+    case Text::UndoEffect::NewStep:
+    case Text::UndoEffect::None:
+        document.updateChangeCount(ChangeDone);
+        return;
+    }
+}
+
+} // namespace
 
 WindowController::WindowController(const String& windowNibName,
                                    const std::shared_ptr<Object>& owner)
@@ -83,9 +109,9 @@ void WindowController::followDocument() {
     }
     window_->setDocumentEdited(owningDocument->isDocumentEdited());
     const std::weak_ptr<Document> weakDocument = owningDocument;
-    textChanges_ = window_->observeTextChanges([weakDocument](Text&) {
+    textChanges_ = window_->observeTextChanges([weakDocument](Text& text) {
         if (const auto changed = weakDocument.lock())
-            changed->updateChangeCount(ChangeDone);
+            countChange(*changed, text.lastChangeUndoEffect());
     });
 }
 

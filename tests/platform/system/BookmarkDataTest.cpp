@@ -1,9 +1,9 @@
 #include "platform/system/BookmarkData.h"
 
+#include "platform/base/FileIdentity.h"
 #include "platform/base/PropertyList.h"
 #include "platform/system/BookmarkRecord.h"
 #include "platform/system/FileAccess.h"
-#include "platform/system/FileIdentity.h"
 #include "platform/system/SystemEnvironment.h"
 #include "support/Files.h"
 #include "support/ScratchFolder.h"

@@ -1,4 +1,4 @@
-#include "platform/system/FileIdentity.h"
+#include "platform/base/FileIdentity.h"
 
 namespace platform {
 
