@@ -9,6 +9,7 @@
 #include "platform/ui/Window.h"
 
 #include <array>
+#include <new>
 
 using platform::Number;
 using platform::String;
@@ -194,11 +195,20 @@ bool LWCryptoDoc::decryptWithPassword(const platform::String& password) {
     const bool holdsEdits = holdsRelockedEdits();
     setPlainPassword(password);
     showDecryptProgress(true);
-    const bool unlocked = Decript() == 0;
+    // The body is decrypted and converted for its view here, the document's largest
+    // allocations: without the memory for them it stays locked.
+    bool unlocked = false;
+    bool outOfMemory = false;
+    try {
+        unlocked = Decript() == 0;
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    }
     if (!unlocked) {
         decryptFailed();
         showDecryptProgress(false);
-        PasswordAlert::wrongPassword()->beginSheetModalForWindow(windowForSheet(), {});
+        (outOfMemory ? PasswordAlert::notEnoughMemoryToUnlock() : PasswordAlert::wrongPassword())
+            ->beginSheetModalForWindow(windowForSheet(), {});
     } else {
         relocked_ = false;
         relockedSaveFailed_ = false;

@@ -151,6 +151,24 @@ TEST_F(StartupDocumentTest, RefusedAccessGetsItsOwnAlertAndKeepsTheChoice) {
     EXPECT_TRUE(access->stops().empty());
 }
 
+// The bound of every document file holds for the start-up document too; its access ends.
+TEST_F(StartupDocumentTest, ADocumentOverTheBoundIsRefusedWithItsNameAndWhy) {
+    chooseASavedDocument();
+    launch([this](platform::UserDefaults&) { platform::FileAccess::setSharedFileAccess(access); });
+    run_->program.controller()->setMaximumFileSizeForType(MyDocument::documentTypeName, 1024);
+    run_->modal->answerNextWith(u"OK");
+    loop().advance(1.0);
+    loop().runUntilIdle();
+    ASSERT_EQ(run_->modal->alertsShown().size(), 1u);
+    const auto& alert = *run_->modal->alertsShown().front();
+    EXPECT_EQ(alert.messageText(),
+              u"The document \u201cDiary.sealscribe\u201d could not be opened.");
+    EXPECT_EQ(alert.informativeText(), u"\u201cDiary.sealscribe\u201d is larger than 1 KiB.");
+    EXPECT_TRUE(run_->program.controller()->documents().empty());
+    EXPECT_EQ(access->starts().size(), 1u);
+    EXPECT_EQ(access->stops().size(), 1u);
+}
+
 TEST_F(StartupDocumentTest, ThePreferencesChooseForgetRevealAndOpenTheDocument) {
     launch();
     (void)savedDocument(u"orchid7", "Diary.sealscribe");

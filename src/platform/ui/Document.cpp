@@ -15,7 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <limits>
+#include <new>
 
 namespace platform {
 namespace {
@@ -23,9 +23,17 @@ namespace {
 Result<FileWriteOutcome> writeToURL(Document& document, const platform::URL& url,
                                     const String& typeName) {
     std::optional<String> refusal;
-    const auto data = document.dataOfType(typeName, refusal);
+    std::optional<Data> data;
+    try {
+        data = document.dataOfType(typeName, refusal);
+    } catch (const std::bad_alloc&) {
+        return failure(u"There is not enough memory to write it.");
+    }
     if (!data)
         return failure(refusal.value_or(u"The document's contents could not be made."));
+    if (data->size() > document.maximumFileSize())
+        return failure(FileReader::tooLarge(u"The document", document.maximumFileSize()).message +
+                       u" A file so large could not be opened again.");
     const auto path = url.isFileURL() ? url.path() : std::nullopt;
     if (!path)
         return failure(u"The address does not name a file.");
@@ -127,17 +135,21 @@ bool Document::readFromURL(const platform::URL& url, const String& typeName,
         error = u"The address does not name a file.";
         return false;
     }
-    std::optional<FileIdentity> identity;
-    const auto data =
-        FileReader::readData(*path, std::numeric_limits<std::size_t>::max(), identity);
-    if (!data) {
-        error = data.error().message;
+    try {
+        std::optional<FileIdentity> identity;
+        const auto data = FileReader::readData(*path, maximumFileSize_, identity);
+        if (!data) {
+            error = data.error().message;
+            return false;
+        }
+        if (!readFromData(*data, typeName, error))
+            return false;
+        fileIdentity_ = identity;
+        return true;
+    } catch (const std::bad_alloc&) {
+        error = u"There is not enough memory to read it.";
         return false;
     }
-    if (!readFromData(*data, typeName, error))
-        return false;
-    fileIdentity_ = identity;
-    return true;
 }
 
 void Document::makeWindowControllers() {

@@ -12,6 +12,7 @@
 #include "platform/ui/SaveOperationType.h"
 #include "platform/ui/WindowDelegate.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -91,9 +92,18 @@ public:
     [[nodiscard]] virtual std::optional<Data> dataOfType(const String& typeName,
                                                          std::optional<String>& error);
     // Reads the file and hands its bytes to readFromData. A file that cannot be read
-    // gives the reason in `error`.
+    // gives the reason in `error`: one larger than maximumFileSize is refused before a
+    // byte is read, and a read that finds no memory fails rather than ending the program.
     [[nodiscard]] bool readFromURL(const platform::URL& url, const String& typeName,
                                    std::optional<String>& error);
+    // The most a file of the document may hold: larger ones are not read, nor written, as
+    // they could not be opened again. The document controller sets it for the type. The
+    // default holds a body imported at the 64 MiB limit even when its RTF is five times
+    // the text (a line break takes five bytes), with its encryption and archive: no real
+    // document comes near it.
+    static constexpr std::size_t defaultMaximumFileSize = std::size_t{512} << 20;
+    [[nodiscard]] std::size_t maximumFileSize() const { return maximumFileSize_; }
+    void setMaximumFileSize(std::size_t bytes) { maximumFileSize_ = bytes; }
     // Whether the last hook that failed (reader or writer) showed its own alert.
     [[nodiscard]] bool errorAlreadyReported() const { return errorAlreadyReported_; }
 
@@ -217,6 +227,7 @@ private:
     std::shared_ptr<Timer> autosaveTimer_;
     bool errorAlreadyReported_ = false;
     bool closed_ = false;
+    std::size_t maximumFileSize_ = defaultMaximumFileSize;
 };
 
 } // namespace platform

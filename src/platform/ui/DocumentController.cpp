@@ -64,12 +64,21 @@ DocumentController::registrationForType(const String& typeName) const {
     return found == registrations_.end() ? nullptr : &*found;
 }
 
-void DocumentController::setDisplayNameForType(const String& typeName, const String& displayName) {
+DocumentController::Registration* DocumentController::registrationForType(const String& typeName) {
     const auto found = std::ranges::find_if(registrations_, [&](const auto& registration) {
         return registration.typeName == typeName;
     });
-    if (found != registrations_.end())
-        found->displayName = displayName;
+    return found == registrations_.end() ? nullptr : &*found;
+}
+
+void DocumentController::setDisplayNameForType(const String& typeName, const String& displayName) {
+    if (auto* registration = registrationForType(typeName))
+        registration->displayName = displayName;
+}
+
+void DocumentController::setMaximumFileSizeForType(const String& typeName, std::size_t bytes) {
+    if (auto* registration = registrationForType(typeName))
+        registration->maximumFileSize = bytes;
 }
 
 String DocumentController::displayNameForType(const String& typeName) const {
@@ -161,6 +170,7 @@ DocumentController::makeUntitledDocumentOfType(const String& typeName,
         return nullptr;
     }
     document->setFileType(typeName);
+    document->setMaximumFileSize(registrationForType(typeName)->maximumFileSize);
     return document;
 }
 
@@ -199,23 +209,70 @@ void DocumentController::openDocumentWithContentsOfURL(const URL& url, bool disp
         completeLater(std::move(completionHandler), std::move(open), true, std::nullopt);
         return;
     }
+    OpenFailure failed;
+    auto document = openNewDocument(url, display, failed);
     std::optional<String> error;
-    auto document = readDocument(url, error);
-    if (document) {
-        addDocument(document);
-        document->makeWindowControllers();
-        if (display)
-            document->showWindows();
+    if (!document) {
+        const auto& [name, reason] = failed.failure;
+        const String message = DocumentAlerts::couldNotBeOpened(name);
+        error = message + u" " + reason;
+        if (!failed.reported)
+            (void)DocumentAlerts::failure(message, reason)->runModal();
     }
     completeLater(std::move(completionHandler), std::move(document), false, std::move(error));
 }
 
-std::shared_ptr<Document> DocumentController::readDocument(const URL& url,
-                                                           std::optional<String>& error) {
-    const String name = url.lastPathComponent().value_or(url.absoluteString());
+void DocumentController::openDocumentsWithContentsOfURLs(
+    const std::vector<URL>& urls, bool display,
+    std::function<void(const std::optional<String>& error)> completionHandler) {
+    std::vector<DocumentAlerts::OpenFailure> failures;
+    std::vector<DocumentAlerts::OpenFailure> unreported;
+    for (const auto& url : urls) {
+        if (const auto open = documentForURL(url)) {
+            if (display)
+                open->showWindows();
+            continue;
+        }
+        OpenFailure failed;
+        if (openNewDocument(url, display, failed))
+            continue;
+        if (!failed.reported)
+            unreported.push_back(failed.failure);
+        failures.push_back(std::move(failed.failure));
+    }
+    if (!unreported.empty())
+        (void)DocumentAlerts::failure(DocumentAlerts::openFailuresMessage(unreported),
+                                      DocumentAlerts::openFailuresReason(unreported))
+            ->runModal();
+    if (!completionHandler)
+        return;
+    std::optional<String> error;
+    if (!failures.empty())
+        error = DocumentAlerts::openFailuresMessage(failures) +
+                (failures.size() == 1 ? u" " : u"\n") +
+                DocumentAlerts::openFailuresReason(failures);
+    OperationQueue::mainQueue().addOperationWithBlock(
+        [completion = std::move(completionHandler), error = std::move(error)] {
+            completion(error);
+        });
+}
+
+std::shared_ptr<Document> DocumentController::openNewDocument(const URL& url, bool display,
+                                                              OpenFailure& failed) {
+    auto document = readDocument(url, failed);
+    if (!document)
+        return nullptr;
+    addDocument(document);
+    document->makeWindowControllers();
+    if (display)
+        document->showWindows();
+    return document;
+}
+
+std::shared_ptr<Document> DocumentController::readDocument(const URL& url, OpenFailure& failed) {
+    failed.failure.name = url.lastPathComponent().value_or(url.absoluteString());
     const auto typeName = typeForContentsOfURL(url);
     String reason = u"The file is not of a type that this application opens.";
-    bool reported = false;
     if (typeName) {
         std::optional<String> makeError;
         auto document = makeUntitledDocumentOfType(*typeName, makeError);
@@ -225,15 +282,12 @@ std::shared_ptr<Document> DocumentController::readDocument(const URL& url,
             if (document->readFromURL(url, *typeName, readError))
                 return document;
             reason = readError.value_or(u"The file is not in a form that this application reads.");
-            reported = document->errorAlreadyReported();
+            failed.reported = document->errorAlreadyReported();
         } else {
             reason = makeError.value_or(reason);
         }
     }
-    const String message = DocumentAlerts::couldNotBeOpened(name);
-    error = message + u" " + reason;
-    if (!reported)
-        (void)DocumentAlerts::failure(message, reason)->runModal();
+    failed.failure.reason = std::move(reason);
     return nullptr;
 }
 
@@ -268,8 +322,7 @@ void DocumentController::openDocument(const Sender&) {
     panel->setAllowsMultipleSelection(true);
     if (panel->runModal() != ModalResponseOK)
         return;
-    for (const auto& url : panel->URLs())
-        openDocumentWithContentsOfURL(url, true);
+    openDocumentsWithContentsOfURLs(panel->URLs(), true);
 }
 
 void DocumentController::closeAllDocuments(CloseAllReply reply) {

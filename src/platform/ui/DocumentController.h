@@ -4,8 +4,10 @@
 #include "platform/base/Property.h"
 #include "platform/base/URL.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/DocumentAlerts.h"
 #include "platform/ui/Responder.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -51,6 +53,9 @@ public:
         registerDocumentClass(typeName, fileExtensions,
                               [] { return std::make_shared<DocumentClass>(); });
     }
+    // The most a file of the type may hold (Document::maximumFileSize); by default
+    // Document::defaultMaximumFileSize.
+    void setMaximumFileSizeForType(const String& typeName, std::size_t bytes);
     // What the open and save panels call files of the type ("Sealscribe documents"); the
     // empty string when none was given.
     void setDisplayNameForType(const String& typeName, const String& displayName);
@@ -92,6 +97,14 @@ public:
     // reported it itself, and the handler receives no document and the error.
     void openDocumentWithContentsOfURL(const URL& url, bool display,
                                        OpenCompletion completionHandler = {});
+    // Opens the documents of the files as openDocumentWithContentsOfURL does, but shows
+    // the files that cannot be opened together in one application-modal alert (the first
+    // few by name, and how many more), unless a document's reader reported its own. The
+    // completion runs once, afterwards, from the main queue, with the same account of the
+    // failures; none when every file opened.
+    void openDocumentsWithContentsOfURLs(
+        const std::vector<URL>& urls, bool display,
+        std::function<void(const std::optional<String>& error)> completionHandler = {});
 
     // Actions. newDocument: opens an untitled document; openDocument: runs an
     // application-modal open panel for the registered extensions, in the current
@@ -128,6 +141,12 @@ private:
         std::vector<String> fileExtensions;
         DocumentFactory factory;
         String displayName;
+        std::size_t maximumFileSize = Document::defaultMaximumFileSize;
+    };
+    // A file that could not be opened, and whether its document's reader said so already.
+    struct OpenFailure {
+        DocumentAlerts::OpenFailure failure;
+        bool reported = false;
     };
     struct Review {
         std::vector<std::weak_ptr<Document>> waiting;
@@ -137,8 +156,10 @@ private:
 
     [[nodiscard]] const Registration* registrationForType(const String& typeName) const;
     [[nodiscard]] int nextUntitledNumber() const;
-    [[nodiscard]] std::shared_ptr<Document> readDocument(const URL& url,
-                                                         std::optional<String>& error);
+    [[nodiscard]] Registration* registrationForType(const String& typeName);
+    [[nodiscard]] std::shared_ptr<Document> readDocument(const URL& url, OpenFailure& failed);
+    // Reads the file and adds its document, with its windows; none when that failed.
+    std::shared_ptr<Document> openNewDocument(const URL& url, bool display, OpenFailure& failed);
     void completeLater(OpenCompletion completion, std::shared_ptr<Document> document, bool wasOpen,
                        std::optional<String> error);
     void continueReview();
