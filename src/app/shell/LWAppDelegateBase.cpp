@@ -75,6 +75,7 @@ void LWAppDelegateBase::adjustBeforeFinishingLaunching() {
     }
     if (const auto window = prefWindow())
         window->setExcludedFromWindowsMenu(true);
+    followStartupDocumentWrites();
 }
 
 bool LWAppDelegateBase::applicationShouldOpenUntitledFile(platform::Application&) {

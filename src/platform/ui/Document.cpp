@@ -351,6 +351,8 @@ void Document::write(const platform::URL& url, const String& typeName, SaveOpera
         }
         fileIdentity_ = written->written;
         updateChangeCount(ChangeCleared);
+        if (const auto controller = controller_.lock())
+            controller->fileWritten_.tell(url);
         if (const auto& warning = written->warning)
             DocumentAlerts::notice(DocumentAlerts::savedButMayNotLast(displayName()),
                                    warning->message)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Listeners.h"
 #include "platform/base/Observation.h"
 #include "platform/base/Property.h"
 #include "platform/base/URL.h"
@@ -82,6 +83,12 @@ public:
     void removeDocument(const std::shared_ptr<Document>& document);
     // The open document of that file (the same file by another path included).
     [[nodiscard]] std::shared_ptr<Document> documentForURL(const URL& url) const;
+    // Tells the observer, with the file's URL, each time one of the documents has written
+    // its file (a save, Save As, an autosave). A save gives the file a new identity, which
+    // a bookmark of it may need to learn. Registered while the observation lives.
+    [[nodiscard]] Observation observeFileWrites(std::function<void(const URL& url)> observer) {
+        return fileWritten_.add(std::move(observer));
+    }
 
     // A new document of the type, not added; none with the reason in `error`.
     [[nodiscard]] std::shared_ptr<Document>
@@ -136,6 +143,8 @@ public:
     [[nodiscard]] std::vector<String> saveDocumentsForSessionEnd();
 
 private:
+    friend class Document;
+
     struct Registration {
         String typeName;
         std::vector<String> fileExtensions;
@@ -172,6 +181,7 @@ private:
     std::shared_ptr<Review> review_;
     bool reviewing_ = false; // inside continueReview's loop
     Observation applicationActive_;
+    Listeners<const URL&> fileWritten_;
 };
 
 } // namespace platform
