@@ -213,6 +213,11 @@ Result<FileWriteOutcome> FileWriter::writeData(const Data& data, const String& p
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode))
         return failure(Error::fromErrno(EISDIR));
+    // The rename would replace a file the user may not write, or one that nobody may
+    // (made read-only, which even the superuser's save respects).
+    if (replacing &&
+        (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 || (old.st_mode & 0222) == 0))
+        return failure(Error::fromErrno(EACCES));
     FileDescriptor folder(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0)
         return failure(Error::fromErrno(errno));

@@ -90,6 +90,12 @@ TEST_F(FileWriterTest, ReportsWhatItCannotWrite) {
             << path;
     }
     EXPECT_EQ(readFile(folder / "plain"), "a file, not a folder");
+
+    // Made read-only, it stays as it is, even in a folder the user may write.
+    ASSERT_EQ(::chmod((folder / "plain").c_str(), 0444), 0);
+    EXPECT_EQ(messageOf(writer.writeData(dataFromBytes("x"), pathString(folder / "plain"))),
+              "Permission denied");
+    EXPECT_EQ(readFile(folder / "plain"), "a file, not a folder");
 }
 
 TEST_F(FileWriterTest, AFolderThatCannotBeFlushedIsAWarningAfterTheReplacement) {
