@@ -3,6 +3,7 @@
 #include "platform/base/ComputedProperty.h"
 #include "platform/base/Data.h"
 #include "platform/base/FileIdentity.h"
+#include "platform/base/Observation.h"
 #include "platform/base/Property.h"
 #include "platform/base/Result.h"
 #include "platform/base/URL.h"
@@ -185,6 +186,10 @@ protected:
     // Called by readFromData or dataOfType, before failing, when it has shown its own
     // alert: the document machinery then shows none.
     void setErrorAlreadyReported() { errorAlreadyReported_ = true; }
+    // The property is one that validation reads: a change of it has the windows' toolbars
+    // validated again (see Application::setWindowsNeedUpdate). The document's edited state
+    // and file are.
+    void validatesWhenChanged(const PropertyBase& property);
 
 private:
     friend class DocumentController;
@@ -217,6 +222,7 @@ private:
     std::shared_ptr<Timer> autosaveTimer_;
     bool errorAlreadyReported_ = false;
     bool closed_ = false;
+    std::vector<Observation> validationInputs_;
 };
 
 } // namespace platform
