@@ -323,7 +323,7 @@ bool DocumentController::needsReview(const std::shared_ptr<Document>& document) 
 }
 
 // The user may edit another window while one asks.
-bool DocumentController::waitForDocumentsEditedMeanwhile() {
+bool DocumentController::queueDocumentsEditedMeanwhile() {
     if (review_->closes)
         return false;
     for (const auto& document : documents())
@@ -336,7 +336,7 @@ void DocumentController::continueReview() {
     const auto keepAlive = shared_from_this();
     reviewing_ = true;
     while (review_ && !review_->asking) {
-        if (review_->waiting.empty() && !waitForDocumentsEditedMeanwhile()) {
+        if (review_->waiting.empty() && !queueDocumentsEditedMeanwhile()) {
             reviewing_ = false;
             finishReview(true);
             return;

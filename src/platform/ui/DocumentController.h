@@ -155,7 +155,7 @@ private:
     void startReview(CloseAllReply reply, bool closes);
     void continueReview();
     [[nodiscard]] bool needsReview(const std::shared_ptr<Document>& document) const;
-    [[nodiscard]] bool waitForDocumentsEditedMeanwhile();
+    [[nodiscard]] bool queueDocumentsEditedMeanwhile();
     void reviewAnswered(const std::shared_ptr<Review>& review, Document& document,
                         bool shouldClose);
     void finishReview(bool didCloseAll);
