@@ -33,6 +33,8 @@ bool longEnough(const std::optional<String>& password) {
 
 LWCryptoDoc::LWCryptoDoc() {
     decrypted_.dependsOn(isEncrypted_);
+    validatesWhenChanged(isEncrypted_);
+    validatesWhenChanged(plainPassword_);
     exposePasswordActions();
     exposeOutlet(u"myWindow", myWindow_);
     exposeOutlet(u"mandatoryPasswordSheet", mandatoryPasswordSheet_);
@@ -98,10 +100,13 @@ void LWCryptoDoc::canCloseDocumentWithDelegate(ShouldCloseHandler handler) {
         return;
     }
     // A save that failed asks as an unlocked document does; one the user cancelled (the
-    // file was changed by another program) keeps the document open.
+    // file was changed by another program) keeps the document open. A saved one may close:
+    // the review before quitting closes it only once the quit goes ahead.
     saveRelockedEdits(platform::SaveOperationType::Save,
                       [handler = std::move(handler)](LWCryptoDoc& document, bool saved) {
-                          if (saved)
+                          if (saved && handler)
+                              handler(document, true);
+                          else if (saved)
                               document.close();
                           else if (document.relockedSaveFailed_)
                               document.Document::canCloseDocumentWithDelegate(handler);

@@ -59,6 +59,7 @@ public:
     [[nodiscard]] bool
     applicationShouldOpenUntitledFile(platform::Application& application) override;
     // The start-up action of the settings ("StartupActionTag"), one second after launching.
+    // One that shows nothing, when nothing else is shown, leaves an untitled document.
     void executeDocumentStartupAsInPref(const Sender& sender);
     // A new document, respectively the open panel, when no document is open by then.
     void newDocIfNoDocOpened(const Sender& sender);

@@ -63,6 +63,9 @@ public:
 
     // The windows that have been ordered front and not closed, front to back.
     [[nodiscard]] std::vector<std::shared_ptr<Window>> windows() const;
+    // Whether the user sees something of the application: a window that is shown (or
+    // minimized), or an application-modal alert or panel.
+    [[nodiscard]] bool showsWindowOrPanel() const;
     [[nodiscard]] std::shared_ptr<Window> keyWindow() const { return keyWindowHeld_.lock(); }
     [[nodiscard]] const ComputedProperty<std::shared_ptr<Window>>& keyWindowProperty() const {
         return keyWindow_;
@@ -113,6 +116,10 @@ public:
                     const Sender& sender);
     // The responder that a nil-targeted action would reach; none when nobody answers it.
     [[nodiscard]] std::shared_ptr<Responder> targetForAction(const String& action) const;
+    // The same along the chain of a given window, key or not (that of its toolbar's
+    // items); without one, along the key window's.
+    [[nodiscard]] std::shared_ptr<Responder>
+    targetForAction(const String& action, const std::shared_ptr<Window>& window) const;
 
     // Asked last in the responder chain: the shared document controller. Held weakly.
     void setFinalResponder(const std::shared_ptr<Responder>& responder) {
@@ -121,6 +128,11 @@ public:
 
     // Validation of a menu before it is shown (see Menu::update).
     void validateMenu(Menu& menu);
+    // Validates the toolbar items of every window, each along its own window's chain.
+    // What may change their answers (a key window, an action, a document's state) asks
+    // for it with setWindowsNeedUpdate, which runs it once after the current event.
+    void updateWindows();
+    void setWindowsNeedUpdate();
 
     // Ends a sheet on whichever window it is attached to (or waits).
     void endSheet(const std::shared_ptr<Window>& sheet);
@@ -139,7 +151,8 @@ private:
     friend class SavePanel;
     friend class Window;
 
-    [[nodiscard]] std::vector<std::shared_ptr<Responder>> responderChain() const;
+    [[nodiscard]] std::vector<std::shared_ptr<Responder>>
+    responderChain(const std::shared_ptr<Window>& start) const;
     void orderFront(const std::shared_ptr<Window>& window);
     void makeKeyWindow(const std::shared_ptr<Window>& window);
     void windowOrderedOut(Window& window);
@@ -164,6 +177,7 @@ private:
     Property<bool> active_{*this, u"active", false};
     Property<bool> running_{*this, u"running", false};
     bool terminating_ = false;
+    bool windowsUpdatePending_ = false;
     bool terminatesAfterLastWindowClosed_ = false;
     int modalSessions_ = 0;
     Property<bool> modal_{*this, u"modal", false};

@@ -5,6 +5,7 @@
 #include "platform/base/PosixPath.h"
 #include "platform/base/Timer.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DocumentAlerts.h"
 #include "platform/ui/DocumentController.h"
 #include "platform/ui/MenuItem.h"
@@ -50,6 +51,13 @@ Document::Document() {
                  [this](const Sender& sender) { revertDocumentToSaved(sender); });
     exposeAction(u"runPageLayout:", [this](const Sender& sender) { runPageLayout(sender); });
     exposeAction(u"printDocument:", [this](const Sender& sender) { printDocument(sender); });
+    validatesWhenChanged(documentEdited_);
+    validatesWhenChanged(fileURL_);
+}
+
+void Document::validatesWhenChanged(const PropertyBase& property) {
+    validationInputs_.push_back(
+        property.observe([] { Application::sharedApplication()->setWindowsNeedUpdate(); }));
 }
 
 Document::~Document() {

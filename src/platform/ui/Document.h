@@ -3,6 +3,7 @@
 #include "platform/base/ComputedProperty.h"
 #include "platform/base/Data.h"
 #include "platform/base/FileIdentity.h"
+#include "platform/base/Observation.h"
 #include "platform/base/Property.h"
 #include "platform/base/Result.h"
 #include "platform/base/URL.h"
@@ -195,6 +196,10 @@ protected:
     // Called by readFromData or dataOfType, before failing, when it has shown its own
     // alert: the document machinery then shows none.
     void setErrorAlreadyReported() { errorAlreadyReported_ = true; }
+    // The property is one that validation reads: a change of it has the windows' toolbars
+    // validated again (see Application::setWindowsNeedUpdate). The document's edited state
+    // and file are.
+    void validatesWhenChanged(const PropertyBase& property);
 
 private:
     friend class DocumentController;
@@ -228,6 +233,7 @@ private:
     bool errorAlreadyReported_ = false;
     bool closed_ = false;
     std::size_t maximumFileSize_ = defaultMaximumFileSize;
+    std::vector<Observation> validationInputs_;
 };
 
 } // namespace platform

@@ -326,6 +326,31 @@ void DocumentController::openDocument(const Sender&) {
 }
 
 void DocumentController::closeAllDocuments(CloseAllReply reply) {
+    startReview(std::move(reply), true);
+}
+
+void DocumentController::reviewUnsavedDocuments(CloseAllReply reply) {
+    startReview(std::move(reply), false);
+}
+
+void DocumentController::reviewBeforeTerminating(Application& application, CloseAllReply reply) {
+    const std::weak_ptr<DocumentController> weakSelf =
+        std::static_pointer_cast<DocumentController>(shared_from_this());
+    const std::weak_ptr<Application> weakApplication =
+        std::static_pointer_cast<Application>(application.shared_from_this());
+    reviewUnsavedDocuments([weakSelf, weakApplication, reply = std::move(reply)](bool mayClose) {
+        const auto controller = weakSelf.lock();
+        const auto terminating = weakApplication.lock();
+        // The end of the session may have stopped the application during the review.
+        if (mayClose && controller && terminating && terminating->isRunning())
+            for (const auto& document : std::vector(controller->documents()))
+                document->close();
+        if (reply)
+            reply(mayClose);
+    });
+}
+
+void DocumentController::startReview(CloseAllReply reply, bool closes) {
     if (review_) {
         if (reply)
             reply(false);
@@ -333,23 +358,45 @@ void DocumentController::closeAllDocuments(CloseAllReply reply) {
     }
     review_ = std::make_shared<Review>();
     review_->reply = std::move(reply);
+    review_->closes = closes;
     for (const auto& document : documents())
-        review_->waiting.push_back(document);
+        if (needsReview(document))
+            review_->waiting.push_back(document);
     continueReview();
+}
+
+bool DocumentController::needsReview(const std::shared_ptr<Document>& document) const {
+    if (!document || std::ranges::find(documents(), document) == documents().end())
+        return false;
+    if (review_->closes)
+        return true;
+    return document->isDocumentEdited() &&
+           std::ranges::none_of(review_->mayClose,
+                                [&](const auto& weak) { return weak.lock() == document; });
+}
+
+// The user may edit another window while one asks.
+bool DocumentController::queueDocumentsEditedMeanwhile() {
+    if (review_->closes)
+        return false;
+    for (const auto& document : documents())
+        if (needsReview(document))
+            review_->waiting.push_back(document);
+    return !review_->waiting.empty();
 }
 
 void DocumentController::continueReview() {
     const auto keepAlive = shared_from_this();
     reviewing_ = true;
     while (review_ && !review_->asking) {
-        if (review_->waiting.empty()) {
+        if (review_->waiting.empty() && !queueDocumentsEditedMeanwhile()) {
             reviewing_ = false;
             finishReview(true);
             return;
         }
         const auto document = review_->waiting.front().lock();
         review_->waiting.erase(review_->waiting.begin());
-        if (!document || std::ranges::find(documents(), document) == documents().end())
+        if (!needsReview(document))
             continue;
         if (document->isDocumentEdited())
             document->showWindows();
@@ -374,7 +421,10 @@ void DocumentController::reviewAnswered(const std::shared_ptr<Review>& review, D
         finishReview(false);
         return;
     }
-    document.close();
+    if (review->closes)
+        document.close();
+    else
+        review->mayClose.push_back(document.self());
     if (!reviewing_)
         continueReview();
 }
@@ -399,12 +449,15 @@ void DocumentController::connectToApplication(const std::shared_ptr<Application>
         if (controller && launching)
             controller->openUntitledDocumentAtLaunch(*launching);
     });
-    application->setTerminationReview([weakSelf](Application::TerminationReply reply) {
-        if (const auto controller = weakSelf.lock())
-            controller->reviewUnsavedDocuments(std::move(reply));
-        else
-            reply(true);
-    });
+    application->setTerminationReview(
+        [weakSelf, weakApplication](Application::TerminationReply reply) {
+            const auto controller = weakSelf.lock();
+            const auto terminating = weakApplication.lock();
+            if (controller && terminating)
+                controller->reviewBeforeTerminating(*terminating, std::move(reply));
+            else
+                reply(true);
+        });
     application->setSessionEndSave([weakSelf] {
         const auto controller = weakSelf.lock();
         return controller ? controller->saveDocumentsForSessionEnd() : std::vector<String>{};
@@ -422,6 +475,15 @@ void DocumentController::openUntitledDocumentAtLaunch(Application& application) 
         return;
     const auto delegate = application.delegate();
     if (delegate && !delegate->applicationShouldOpenUntitledFile(application))
+        return;
+    std::optional<String> error;
+    if (!openUntitledDocumentAndDisplay(true, error))
+        (void)DocumentAlerts::failure(DocumentAlerts::couldNotBeMade(), error.value_or(u""))
+            ->runModal();
+}
+
+void DocumentController::openUntitledDocumentIfNothingIsShown(Application& application) {
+    if (!application.isRunning() || application.showsWindowOrPanel())
         return;
     std::optional<String> error;
     if (!openUntitledDocumentAndDisplay(true, error))

@@ -126,8 +126,13 @@ public:
     // open. A document that closes itself instead of answering counts as closed. A
     // second round asked for while one runs is refused at once.
     void closeAllDocuments(CloseAllReply reply);
-    // The review before the application terminates: the same round.
-    void reviewUnsavedDocuments(CloseAllReply reply) { closeAllDocuments(std::move(reply)); }
+    // The same questions for the edited documents only, and one edited while the round
+    // runs, but nothing is closed: the reply tells whether every one may close. One that
+    // may close and is still edited (its changes are to be discarded) is not asked again.
+    void reviewUnsavedDocuments(CloseAllReply reply);
+    // The review before the application terminates: the edited documents are asked first,
+    // and all documents close only when every one may (and the application still runs).
+    void reviewBeforeTerminating(Application& application, CloseAllReply reply);
 
     // Makes the controller the application's final responder, launch hook, termination
     // review and listener for the end of its active state.
@@ -135,6 +140,9 @@ public:
     // The launch hook: an untitled document when none is open yet and the application's
     // delegate (if any) answers yes to applicationShouldOpenUntitledFile.
     void openUntitledDocumentAtLaunch(Application& application);
+    // The end of launching: an untitled document when the running application shows no
+    // window and no alert or panel, so that it is never left running unseen.
+    void openUntitledDocumentIfNothingIsShown(Application& application);
     // Autosaves each document that is due (see Document::autosavesInPlace).
     void autosaveDocuments();
     // For the end of the session: writes every edited document in place, whatever its
@@ -161,6 +169,9 @@ private:
         std::vector<std::weak_ptr<Document>> waiting;
         const Document* asking = nullptr;
         CloseAllReply reply;
+        // Closing as the answers come, or only asking (the review of unsaved documents).
+        bool closes = true;
+        std::vector<std::weak_ptr<Document>> mayClose;
     };
 
     [[nodiscard]] const Registration* registrationForType(const String& typeName) const;
@@ -171,7 +182,10 @@ private:
     std::shared_ptr<Document> openNewDocument(const URL& url, bool display, OpenFailure& failed);
     void completeLater(OpenCompletion completion, std::shared_ptr<Document> document, bool wasOpen,
                        std::optional<String> error);
+    void startReview(CloseAllReply reply, bool closes);
     void continueReview();
+    [[nodiscard]] bool needsReview(const std::shared_ptr<Document>& document) const;
+    [[nodiscard]] bool queueDocumentsEditedMeanwhile();
     void reviewAnswered(const std::shared_ptr<Review>& review, Document& document,
                         bool shouldClose);
     void finishReview(bool didCloseAll);

@@ -256,7 +256,8 @@ TEST_F(DocumentControllerTest, LaunchOpensAnUntitledDocumentWhenTheDelegateSaysS
     EXPECT_EQ(controller->documents().size(), 1u) << "not while a document is open";
 }
 
-TEST_F(DocumentControllerTest, TerminationReviewsEachUnsavedDocument) {
+// Every edited document is asked before any window closes, so that Cancel leaves them all.
+TEST_F(DocumentControllerTest, QuitAsksAboutEachEditedDocumentBeforeItClosesAny) {
     auto clean = newDocument();
     auto first = newDocument();
     auto second = newDocument();
@@ -264,26 +265,33 @@ TEST_F(DocumentControllerTest, TerminationReviewsEachUnsavedDocument) {
     second->setText(u"two");
     app->finishLaunching();
     ASSERT_TRUE(app->isRunning());
+    const auto windows = app->windows();
 
     app->terminate(nullptr);
-    EXPECT_TRUE(clean->isClosed()) << "an unchanged document closes without a question";
     auto alert = sheetAlert(first->windowForSheet());
     ASSERT_TRUE(alert);
     EXPECT_EQ(app->keyWindow()->sheetParent(), first->windowForSheet())
         << "the asking window comes to the front";
     EXPECT_EQ(sheetAlert(second->windowForSheet()), nullptr) << "one question at a time";
+    EXPECT_FALSE(clean->isClosed()) << "an unchanged document waits for the quit too";
     EXPECT_TRUE(alert->userPressButton(u"Cancel"));
     EXPECT_TRUE(app->isRunning());
-    EXPECT_FALSE(first->isClosed());
     EXPECT_EQ(sheetAlert(second->windowForSheet()), nullptr) << "Cancel stops the review";
+    EXPECT_EQ(app->windows().size(), windows.size()) << "Cancel leaves every window";
 
     app->terminate(nullptr);
     EXPECT_TRUE(sheetAlert(first->windowForSheet())->userPressButton(u"Don't Save"));
-    EXPECT_TRUE(first->isClosed());
-    EXPECT_TRUE(app->isRunning());
-    EXPECT_TRUE(sheetAlert(second->windowForSheet())->userPressButton(u"Don't Save"));
+    EXPECT_FALSE(first->isClosed());
+    alert = sheetAlert(second->windowForSheet());
+    ASSERT_TRUE(alert);
+    clean->setText(u"typed while the second one asks");
+    EXPECT_TRUE(alert->userPressButton(u"Don't Save"));
+    EXPECT_TRUE(app->isRunning()) << "a document edited meanwhile is asked as well";
+    EXPECT_EQ(sheetAlert(first->windowForSheet()), nullptr) << "an answer holds for the quit";
+    EXPECT_TRUE(sheetAlert(clean->windowForSheet())->userPressButton(u"Don't Save"));
     EXPECT_FALSE(app->isRunning());
     EXPECT_TRUE(controller->documents().empty());
+    EXPECT_TRUE(app->windows().empty());
 }
 
 TEST_F(DocumentControllerTest, ADocumentThatClosesItselfDoesNotStallTheReview) {
@@ -301,6 +309,16 @@ TEST_F(DocumentControllerTest, ADocumentThatClosesItselfDoesNotStallTheReview) {
     EXPECT_TRUE(closedAll);
     EXPECT_TRUE(locked->isClosed());
     EXPECT_TRUE(plain->isClosed());
+
+    // The review of unsaved documents closes nothing itself; one that closes counts.
+    locked = newDocument();
+    locked->setText(u"edited while locked");
+    plain = newDocument();
+    replied = false;
+    controller->reviewUnsavedDocuments([&](bool mayClose) { replied = mayClose; });
+    EXPECT_TRUE(replied);
+    EXPECT_TRUE(locked->isClosed());
+    EXPECT_FALSE(plain->isClosed());
 }
 
 TEST_F(DocumentControllerTest, AnEditedDocumentWithAFileIsSavedInPlaceOnItsSchedule) {
