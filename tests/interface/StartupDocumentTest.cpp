@@ -179,6 +179,17 @@ TEST_F(StartupDocumentTest, ThePreferencesChooseForgetRevealAndOpenTheDocument) 
     EXPECT_EQ(delegate()->StartupDocPathMessageString(), u"");
     EXPECT_TRUE(delegate()->StartupDocSpecified());
 
+    // Choosing again starts beside the chosen document, wherever the user chose last.
+    std::filesystem::create_directory(files / "Other");
+    run_->environment.panelFolders.userChose(urlOf("Other/Notes.sealscribe"));
+    delegate()->selectStartupDoc(nullptr);
+    panel = std::dynamic_pointer_cast<platform::OpenPanel>(window->attachedSheet());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->directoryURL(),
+              platform::URL::fileURLWithPath(platform::fromUtf8(files.path().string()).value()));
+    (void)panel->userCancel();
+    loop().runUntilIdle();
+
     delegate()->showInFinderStartupDoc(nullptr);
     ASSERT_EQ(run_->launcher->requests().size(), 1u);
 

@@ -101,6 +101,7 @@ private:
     [[nodiscard]] std::optional<platform::URL> resolveAndRenewStartupBookmark();
     platform::URL renewStartupBookmark(const platform::URL& url);
     bool openWithAccess(const platform::URL& url);
+    [[nodiscard]] std::optional<platform::URL> startupDocumentFolder() const;
     void rememberStartupDocument(const platform::URL& url);
     void reportMissingStartupDocument();
     void reportRefusedStartupDocument();

@@ -9,6 +9,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/DocumentController.h"
 #include "platform/ui/OpenPanel.h"
+#include "platform/ui/PanelFolders.h"
 #include "platform/ui/Window.h"
 
 #include <filesystem>
@@ -148,11 +149,19 @@ void LWAppDelegateBase::selectStartupDoc(const Sender&) {
     panel->setCanChooseDirectories(false);
     panel->setAllowedFileTypes(allowedStartupDocExtensions());
     panel->setPrompt(u"Select");
+    panel->setDirectoryURL(startupDocumentFolder());
     const auto self = std::static_pointer_cast<LWAppDelegateBase>(shared_from_this());
     panel->beginSheetModalForWindow(window, [self, panel](platform::ModalResponse answer) {
         if (answer == platform::ModalResponseOK && !panel->URLs().empty())
             self->rememberStartupDocument(panel->URLs().back());
     });
+}
+
+// The choice panel starts beside the document chosen before, while its folder is there.
+std::optional<URL> LWAppDelegateBase::startupDocumentFolder() const {
+    bool isStale = false;
+    const auto chosen = resolveStartupBookmark(isStale);
+    return chosen ? platform::PanelFolders::folderOf(*chosen) : std::nullopt;
 }
 
 // Data that cannot be made keeps the old choice, and says why.
