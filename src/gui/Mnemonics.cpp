@@ -11,12 +11,13 @@ constexpr qsizetype none = -1;
 
 // The letters that the desktops give these titles; they go first.
 qsizetype conventionalPosition(const QString& title) {
-    static const std::array<std::pair<QStringView, qsizetype>, 5> conventions{{
+    static const std::array<std::pair<QStringView, qsizetype>, 6> conventions{{
         {u"Cancel", 0},
         {u"Cut", 2},
         {u"Select All", 7},
         {u"Save As\u2026", 5},
         {u"Page Setup\u2026", 8},
+        {u"Print\u2026", 0},
     }};
     for (const auto& [known, position] : conventions)
         if (title == known)

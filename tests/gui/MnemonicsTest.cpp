@@ -16,8 +16,8 @@ TEST(Mnemonics, EachTitleTakesALetterNoOtherOfItsListTakes) {
         {{"Close Without Saving", "Cancel"}, {"Close &Without Saving", "&Cancel"}},
         {{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"},
          {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "&Delete", "Select &All"}},
-        {{"Save", "Save As\u2026", "Page Setup\u2026", "Print\u2026"},
-         {"&Save", "Save &As\u2026", "Page Set&up\u2026", "&Print\u2026"}},
+        {{"Save", "Save As\u2026", "Public Note\u2026", "Page Setup\u2026", "Print\u2026"},
+         {"&Save", "Save &As\u2026", "Public &Note\u2026", "Page Set&up\u2026", "&Print\u2026"}},
         // Capitalised words go before small ones, then any letter, case aside.
         {{"Sealscribe Website", "Sealscribe on Social Media", "sealscribe"},
          {"&Sealscribe Website", "Sealscribe on Social &Media", "s&ealscribe"}},

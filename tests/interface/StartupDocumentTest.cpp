@@ -164,6 +164,7 @@ TEST_F(StartupDocumentTest, ThePreferencesChooseForgetRevealAndOpenTheDocument) 
     auto panel = std::dynamic_pointer_cast<platform::OpenPanel>(window->attachedSheet());
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->allowedFileTypes(), (std::vector<String>{u"sealscribe"}));
+    EXPECT_EQ(panel->fileTypeDescription(), u"Sealscribe documents");
     EXPECT_EQ(panel->prompt(), u"Select");
     (void)panel->userCancel();
     loop().runUntilIdle();

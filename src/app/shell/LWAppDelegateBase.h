@@ -102,6 +102,8 @@ private:
     platform::URL renewStartupBookmark(const platform::URL& url);
     bool openWithAccess(const platform::URL& url);
     [[nodiscard]] std::optional<platform::URL> startupDocumentFolder() const;
+    [[nodiscard]] static platform::String
+    startupDocTypeDescription(const std::vector<platform::String>& extensions);
     void rememberStartupDocument(const platform::URL& url);
     void reportMissingStartupDocument();
     void reportRefusedStartupDocument();

@@ -148,6 +148,7 @@ void LWAppDelegateBase::selectStartupDoc(const Sender&) {
     panel->setCanChooseFiles(true);
     panel->setCanChooseDirectories(false);
     panel->setAllowedFileTypes(allowedStartupDocExtensions());
+    panel->setFileTypeDescription(startupDocTypeDescription(panel->allowedFileTypes()));
     panel->setPrompt(u"Select");
     panel->setDirectoryURL(startupDocumentFolder());
     const auto self = std::static_pointer_cast<LWAppDelegateBase>(shared_from_this());
@@ -155,6 +156,15 @@ void LWAppDelegateBase::selectStartupDoc(const Sender&) {
         if (answer == platform::ModalResponseOK && !panel->URLs().empty())
             self->rememberStartupDocument(panel->URLs().back());
     });
+}
+
+// What the open panel calls the files it takes, when they are the documents' own.
+String LWAppDelegateBase::startupDocTypeDescription(const std::vector<String>& extensions) {
+    const auto controller = platform::DocumentController::sharedDocumentController();
+    const auto type = controller->defaultType();
+    return type && controller->fileExtensionsFromType(*type) == extensions
+               ? controller->displayNameForType(*type)
+               : String();
 }
 
 // The choice panel starts beside the document chosen before, while its folder is there.

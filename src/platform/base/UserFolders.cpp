@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The file holds a few lines; a larger one is no file of the desktop's.
-constexpr std::size_t largestFile = 64 * 1024;
+constexpr std::size_t largestFile = std::size_t{64} * 1024;
 constexpr std::string_view documentsKey = "XDG_DOCUMENTS_DIR=";
 
 // The value of a line of user-dirs.dirs as the shell reads it: in double quotes, with
