@@ -20,8 +20,8 @@ namespace gui {
 
 // Keeps a QMenu in step with a menu of the model: an action for each item with its title
 // and a mnemonic (see Mnemonics), check mark, enabled flag and key equivalent, a separator
-// or a submenu. The model
-// validates the menu each time it is about to show; choosing an item goes to the item.
+// or a submenu. The model validates the menu each time it is about to show; choosing an
+// item goes to the item.
 class MenuBinding : public QObject {
     Q_OBJECT
 
