@@ -38,9 +38,9 @@ Result<> writeData(const platform::Data& data, const String& path) {
 } // namespace
 
 const BodyExport::Description& BodyExport::describe(BodyFileKind kind) {
-    static const Description text{u"Export as Unencripted Text File", textWarning, u"txt"};
-    static const Description rtf{rtfMessage, rtfWarning, u"rtf"};
-    static const Description rtfd{rtfMessage, rtfWarning, u"rtfd"};
+    static const Description text{u"Export as Unencripted Text File", textWarning, u"txt", u"Text"};
+    static const Description rtf{rtfMessage, rtfWarning, u"rtf", u"Rich Text"};
+    static const Description rtfd{rtfMessage, rtfWarning, u"rtfd", u"Rich Text with Attachments"};
     switch (kind) {
     case BodyFileKind::Text:
         return text;

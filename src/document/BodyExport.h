@@ -12,11 +12,13 @@ class Text;
 // that name whole; the text itself, its selection included, stays as it was.
 class BodyExport {
 public:
-    // What the warning before an export says, and the one extension its file may have.
+    // What the warning before an export says, the one extension its file may have, and
+    // what the save panel calls such files.
     struct Description {
         const char16_t* message;
         const char16_t* informativeText;
         const char16_t* fileType;
+        const char16_t* fileTypeDescription;
     };
 
     [[nodiscard]] static const Description& describe(BodyFileKind kind);

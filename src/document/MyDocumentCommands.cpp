@@ -8,6 +8,7 @@
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/OpenPanel.h"
 #include "platform/ui/PageLayout.h"
+#include "platform/ui/PathExtension.h"
 #include "platform/ui/PrintOperation.h"
 #include "platform/ui/SecureTextField.h"
 #include "platform/ui/TextStorage.h"
@@ -205,6 +206,7 @@ void MyDocument::beginImport(BodyFileKind kind) {
         return;
     const auto panel = platform::OpenPanel::openPanel();
     panel->setAllowedFileTypes({});
+    panel->setDirectoryURL(fileFolderURL());
     const auto weak = weakDocument();
     panel->beginSheetModalForWindow(
         windowForSheet(), [weak, panel, kind](platform::ModalResponse answer) {
@@ -243,8 +245,13 @@ void MyDocument::beginExport(BodyFileKind kind) {
 void MyDocument::runExportPanel(BodyFileKind kind) {
     if (!isDecrypted())
         return;
+    const auto& description = BodyExport::describe(kind);
     const auto panel = platform::SavePanel::savePanel();
-    panel->setAllowedFileTypes({BodyExport::describe(kind).fileType});
+    panel->setAllowedFileTypes({description.fileType});
+    panel->setFileTypeDescription(description.fileTypeDescription);
+    panel->setDirectoryURL(fileFolderURL());
+    panel->setNameFieldStringValue(platform::PathExtension::deletingExtension(displayName()) +
+                                   u"." + description.fileType);
     const auto weak = weakDocument();
     panel->beginSheetModalForWindow(
         windowForSheet(), [weak, panel, kind](platform::ModalResponse answer) {

@@ -1,5 +1,6 @@
 #include "gui/AlertDialog.h"
 
+#include "gui/Mnemonics.h"
 #include "gui/QtString.h"
 #include "platform/ui/Alert.h"
 
@@ -55,13 +56,9 @@ AlertDialog::AlertDialog(std::shared_ptr<platform::Alert> alert, QWidget* parent
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-// Escape presses "Cancel", or the only button there is.
 QPushButton* AlertDialog::cancelButton() const {
-    const auto& titles = alert_->buttonTitles();
-    for (std::size_t index = 0; index < titles.size(); ++index)
-        if (titles[index] == u"Cancel")
-            return buttons_[index];
-    return buttons_.size() == 1 ? buttons_.front() : nullptr;
+    const auto index = alert_->cancelButtonIndex();
+    return index && *index < buttons_.size() ? buttons_[*index] : nullptr;
 }
 
 void AlertDialog::keyPressEvent(QKeyEvent* event) {
@@ -93,9 +90,12 @@ QWidget* AlertDialog::makeButtons() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch();
-    const auto& titles = alert_->buttonTitles();
-    for (std::size_t index = 0; index < titles.size(); ++index) {
-        auto* button = new QPushButton(toQString(titles[index]), row);
+    QStringList titles;
+    for (const auto& title : alert_->buttonTitles())
+        titles << toQString(title);
+    const QStringList shown = Mnemonics::assign(titles);
+    for (std::size_t index = 0; index < alert_->buttonTitles().size(); ++index) {
+        auto* button = new QPushButton(shown[static_cast<qsizetype>(index)], row);
         const bool isDefault = index == alert_->defaultButtonIndex();
         button->setDefault(isDefault);
         button->setAutoDefault(isDefault);

@@ -14,8 +14,9 @@ class Alert;
 namespace gui {
 
 // An alert: the style's icon, the message, the informative text and the buttons, the
-// first one the default (Return) and at the right, the others to its left in the order
-// added, as the platform places them; Escape presses "Cancel" or a lone button. Pressing
+// first one at the right and the others to its left in the order added, as the platform
+// places them, each with a mnemonic (Alt+D for "&Don't Save"). Return presses the
+// alert's default button, Escape its cancel button (Alert::cancelButtonIndex). Pressing
 // one answers the alert; the dialog stays until the model ends the alert. Its title is
 // the program's name.
 class AlertDialog : public ModelDialog {

@@ -1,22 +1,23 @@
 #include "gui/ButtonBinding.h"
 
+#include "gui/Mnemonics.h"
 #include "gui/QtString.h"
 #include "platform/ui/Button.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <vector>
 
 namespace gui {
 
 ButtonBinding::ButtonBinding(std::shared_ptr<platform::Button> button, QAbstractButton* widget)
     : ViewBinding(button, widget), button_(std::move(button)), buttonWidget_(widget) {
     setFocusWidget(widget);
-    widget->setText(toQString(button_->title()));
+    showTitle();
     showState();
     observeEnabled(*button_);
-    observe(button_->titleProperty(),
-            [this] { buttonWidget_->setText(toQString(button_->title())); });
+    observe(button_->titleProperty(), [this] { showTitle(); });
     observe(button_->stateProperty(), [this] { showState(); });
     connect(widget, &QAbstractButton::clicked, this, [this] {
         const auto keepAlive = button_;
@@ -54,6 +55,31 @@ bool ButtonBinding::pressKeyEquivalent(QWidget* root, const platform::String& ke
         }
     }
     return false;
+}
+
+void ButtonBinding::showMnemonics(QWidget* root) {
+    std::vector<ButtonBinding*> pushButtons;
+    QStringList titles;
+    for (ViewBinding* view : root->findChildren<ViewBinding*>()) {
+        auto* binding = dynamic_cast<ButtonBinding*>(view);
+        if (binding && qobject_cast<QPushButton*>(binding->buttonWidget_)) {
+            binding->mnemonicRoot_ = root;
+            pushButtons.push_back(binding);
+            titles << toQString(binding->button_->title());
+        }
+    }
+    const QStringList shown = Mnemonics::assign(titles);
+    for (std::size_t index = 0; index < pushButtons.size(); ++index)
+        pushButtons[index]->buttonWidget_->setText(shown[static_cast<qsizetype>(index)]);
+}
+
+// A title of its own shows no mnemonic: its '&' is a character.
+void ButtonBinding::showTitle() {
+    if (mnemonicRoot_) {
+        showMnemonics(mnemonicRoot_);
+        return;
+    }
+    buttonWidget_->setText(toQString(button_->title()).replace(u'&', QStringLiteral("&&")));
 }
 
 void ButtonBinding::showState() {

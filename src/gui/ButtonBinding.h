@@ -2,6 +2,8 @@
 
 #include "gui/ViewBinding.h"
 
+#include <QPointer>
+
 class QAbstractButton;
 
 namespace platform {
@@ -23,12 +25,17 @@ public:
     // Clicks the first enabled button under `root` whose key equivalent is `key`; answers
     // whether there was one.
     static bool pressKeyEquivalent(QWidget* root, const platform::String& key);
+    // Gives the push buttons under `root` mnemonics that do not clash (see Mnemonics),
+    // chosen anew whenever one of their titles changes.
+    static void showMnemonics(QWidget* root);
 
 private:
+    void showTitle();
     void showState();
 
     std::shared_ptr<platform::Button> button_;
     QAbstractButton* buttonWidget_;
+    QPointer<QWidget> mnemonicRoot_;
 };
 
 } // namespace gui

@@ -1,6 +1,7 @@
 #include "gui/MenuBarBinding.h"
 
 #include "gui/MenuBinding.h"
+#include "gui/Mnemonics.h"
 #include "gui/QtString.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menu.h"
@@ -12,24 +13,6 @@
 #include <QMenuBar>
 
 namespace gui {
-namespace {
-
-// The title with its first letter that no menu before it uses as its mnemonic ("&File",
-// "F&ormat"); `used` collects the letters taken.
-QString withMnemonic(const QString& title, QString& used) {
-    QString escaped = title;
-    escaped.replace(u'&', QStringLiteral("&&"));
-    for (qsizetype index = 0; index < escaped.size(); ++index) {
-        const QChar letter = escaped[index].toLower();
-        if (!letter.isLetter() || used.contains(letter))
-            continue;
-        used += letter;
-        return escaped.insert(index, u'&');
-    }
-    return escaped;
-}
-
-} // namespace
 
 MenuBarBinding::MenuBarBinding(std::shared_ptr<platform::Application> application, QMenuBar* bar,
                                Changed changed)
@@ -52,17 +35,22 @@ void MenuBarBinding::makeMenus() {
     menus_.clear();
     itemsChanged_.cancel();
     if (const auto mainMenu = application_->mainMenu()) {
-        QString mnemonics;
+        QStringList titles;
+        std::vector<QMenu*> made;
         for (const auto& item : mainMenu->items()) {
             const auto submenu = item->submenu();
             if (!submenu)
                 continue;
             const auto title = item->title().empty() ? submenu->title() : item->title();
+            titles << toQString(title);
             QMenu* menu = MenuBinding::menuFor(submenu, QString(), bar_);
-            menu->setTitle(withMnemonic(toQString(title), mnemonics));
             menus_.push_back(menu->findChild<MenuBinding*>(QString(), Qt::FindDirectChildrenOnly));
             bar_->addMenu(menu);
+            made.push_back(menu);
         }
+        const QStringList shown = Mnemonics::assign(titles);
+        for (std::size_t index = 0; index < made.size(); ++index)
+            made[index]->setTitle(shown[static_cast<qsizetype>(index)]);
         itemsChanged_ = mainMenu->itemsProperty().observe([this] { makeMenus(); });
     }
     bar_->setVisible(!menus_.empty());

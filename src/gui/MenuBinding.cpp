@@ -1,5 +1,6 @@
 #include "gui/MenuBinding.h"
 
+#include "gui/Mnemonics.h"
 #include "gui/QtString.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuItem.h"
@@ -10,10 +11,6 @@
 
 namespace gui {
 namespace {
-
-QString menuText(const platform::String& title) {
-    return toQString(title).replace(u'&', QStringLiteral("&&"));
-}
 
 // A key equivalent is a character typed with the command key, here the control key; an
 // upper-case letter adds shift. The delete character is the Delete key alone.
@@ -67,9 +64,11 @@ void MenuBinding::makeActions() {
             submenu->deleteLater();
     }
     submenus_.clear();
+    titled_.clear();
     observations_.clear();
     for (const auto& item : menu_->items())
         addItem(item);
+    showTitles();
     // An empty menu (Help before it has items) is not shown.
     qmenu_->menuAction()->setVisible(!menu_->items().empty());
 }
@@ -80,13 +79,15 @@ void MenuBinding::addItem(const std::shared_ptr<platform::MenuItem>& item) {
         return;
     }
     if (const auto submenu = item->submenu()) {
-        QMenu* qsubmenu = menuFor(submenu, menuText(item->title()), qmenu_);
+        QMenu* qsubmenu = menuFor(submenu, QString(), qmenu_);
         submenus_.push_back(
             qsubmenu->findChild<MenuBinding*>(QString(), Qt::FindDirectChildrenOnly));
         qmenu_->addMenu(qsubmenu);
+        titled_.emplace_back(qsubmenu->menuAction(), item);
+        observations_.push_back(item->titleProperty().observe([this] { showTitles(); }));
         return;
     }
-    auto* action = new QAction(menuText(item->title()), qmenu_);
+    auto* action = new QAction(qmenu_);
     action->setShortcut(shortcutFor(item->keyEquivalent()));
     action->setEnabled(item->isEnabled());
     showState(*action, *item);
@@ -98,10 +99,20 @@ void MenuBinding::addItem(const std::shared_ptr<platform::MenuItem>& item) {
     });
 }
 
+// A title that changes may take another item's letter: the menu's letters are chosen anew.
+void MenuBinding::showTitles() {
+    QStringList titles;
+    for (const auto& [action, item] : titled_)
+        titles << toQString(item->title());
+    const QStringList shown = Mnemonics::assign(titles);
+    for (std::size_t index = 0; index < titled_.size(); ++index)
+        titled_[index].first->setText(shown[static_cast<qsizetype>(index)]);
+}
+
 void MenuBinding::observeItem(const std::shared_ptr<platform::MenuItem>& item, QAction* action) {
     platform::MenuItem* observed = item.get();
-    observations_.push_back(item->titleProperty().observe(
-        [action, observed] { action->setText(menuText(observed->title())); }));
+    titled_.emplace_back(action, item);
+    observations_.push_back(item->titleProperty().observe([this] { showTitles(); }));
     observations_.push_back(
         item->stateProperty().observe([action, observed] { showState(*action, *observed); }));
     observations_.push_back(item->enabledProperty().observe(

@@ -4,16 +4,19 @@
 #include "platform/ui/OpenPanel.h"
 #include "platform/ui/PathExtension.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
 
 namespace gui {
 namespace {
 
-// "Sealscribe documents (*.sealscribe)", or the patterns alone without a description.
+// "Text (*.txt)", the patterns alone without a description, "All Files (*)" without
+// types.
 QString nameFilter(const platform::SavePanel& panel) {
+    if (panel.allowedFileTypes().empty())
+        return QStringLiteral("All Files (*)");
     QStringList patterns;
     for (const auto& type : panel.allowedFileTypes())
         patterns << QStringLiteral("*.") + toQString(type);
@@ -21,13 +24,6 @@ QString nameFilter(const platform::SavePanel& panel) {
     if (panel.fileTypeDescription().empty())
         return joined;
     return toQString(panel.fileTypeDescription()) + QStringLiteral(" (") + joined + u')';
-}
-
-// The folder a panel without one of its own starts in: the last one chosen in, else the
-// user's documents folder.
-QString& lastFolder() {
-    static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder;
 }
 
 QFileDialog::FileMode fileModeFor(const platform::OpenPanel& panel) {
@@ -55,17 +51,17 @@ void PanelDialog::showPanel() {
     const auto* open = dynamic_cast<const platform::OpenPanel*>(panel_.get());
     setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     setFileMode(open ? fileModeFor(*open) : QFileDialog::AnyFile);
-    if (!panel_->allowedFileTypes().empty()) {
-        setNameFilter(nameFilter(*panel_));
+    setNameFilter(nameFilter(*panel_));
+    if (!panel_->allowedFileTypes().empty())
         setDefaultSuffix(toQString(panel_->allowedFileTypes().front()));
-    }
     if (!panel_->prompt().empty())
         setLabelText(QFileDialog::Accept, toQString(panel_->prompt()));
     if (!panel_->message().empty())
         setWindowTitle(toQString(panel_->message()));
+    // The model chose the folder as it showed the panel; Qt's own would be the process's.
     const auto folder = panel_->directoryURL();
     const auto path = folder ? folder->path() : std::nullopt;
-    setDirectory(path ? toQString(*path) : lastFolder());
+    setDirectory(path ? toQString(*path) : QDir::homePath());
     if (!panel_->nameFieldStringValue().empty())
         selectFile(toQString(panel_->nameFieldStringValue()));
 }
@@ -107,7 +103,6 @@ void PanelDialog::choose(const QStringList& files) {
     std::vector<platform::String> paths;
     for (const QString& file : files)
         paths.push_back(fromQString(file));
-    lastFolder() = directory().absolutePath();
     if (auto* open = dynamic_cast<platform::OpenPanel*>(panel_.get()))
         (void)open->userChoose(paths);
     else if (!paths.empty())

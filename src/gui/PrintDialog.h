@@ -13,7 +13,8 @@ class PrintOperation;
 namespace gui {
 
 // Qt's print dialog for a print operation, on a printer laid out by the operation's print
-// info. Accepting prints the view on the printer chosen and completes the operation (or
+// info and named by its job title; printing to a file proposes the operation's PDF file.
+// Accepting prints the view on the printer chosen and completes the operation (or
 // cancels it when the printer failed); rejecting cancels it. An operation the model
 // cancels first closes the dialog. The dialog deletes itself once answered.
 class PrintDialog : private OwnedPrinter, public QPrintDialog {
@@ -28,6 +29,7 @@ public:
     }
 
 private:
+    void proposeFile();
     void answer(int result);
 
     std::shared_ptr<platform::PrintOperation> operation_;

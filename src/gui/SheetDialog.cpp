@@ -51,6 +51,7 @@ void SheetDialog::showContentView() {
     if (const auto view = sheet_->contentView()) {
         content_ = ViewFactory::widgetFor(view, this);
         layout()->addWidget(content_);
+        ButtonBinding::showMnemonics(content_);
     }
 }
 

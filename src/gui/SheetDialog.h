@@ -14,7 +14,8 @@ namespace gui {
 
 // A window shown as a sheet: its content view in a window-modal dialog of its content
 // size. The model ends it; the dialog has no way of its own to close. Return and Escape
-// press the buttons that have them as key equivalents.
+// press the buttons that have them as key equivalents, and Alt with a button's underlined
+// letter presses that button.
 class SheetDialog : public ModelDialog {
 public:
     SheetDialog(std::shared_ptr<platform::Window> sheet, QWidget* parent);

@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
@@ -286,6 +287,20 @@ void WindowWidget::userChangedGeometry() {
     // The model's answer: a size it bounded, a position it kept.
     showFrame();
     placeSheet();
+}
+
+// Escape that no control took is the window's "cancelOperation:", which closes a panel
+// such as the preferences.
+void WindowWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        const auto keepAlive = window_;
+        const auto first = window_->firstResponder();
+        const std::shared_ptr<platform::Responder> start =
+            first ? first : std::static_pointer_cast<platform::Responder>(window_);
+        if (start->tryToPerform(u"cancelOperation:", nullptr))
+            return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {

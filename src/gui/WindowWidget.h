@@ -26,8 +26,8 @@ class SheetBinding;
 // title with the mark of unsaved changes, visibility, minimizing and key status, its
 // toolbar, the application's main menu as its menu
 // bar, its content view and its sheets, all kept in step by observing the model. The
-// user's moves, resizes, close button and activation go to the window's entry points;
-// the model's answer (a clamped size, a window that stays open) is then shown.
+// user's moves, resizes, close button, Escape and activation go to the window's entry
+// points; the model's answer (a clamped size, a window that stays open) is then shown.
 //
 // Frames never echo: a geometry the widget reports that is the model's frame already is
 // not handed back.
@@ -52,6 +52,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -10,6 +10,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/NumberFormatter.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/PopUpButton.h"
 #include "platform/ui/TabView.h"
 #include "platform/ui/TabViewItem.h"
@@ -113,7 +114,7 @@ void PreferencesInterface::build(LoadedInterface& interface) {
         application ? application->delegate() : nullptr);
     if (!delegate)
         return;
-    auto window = interface.addTopLevelObject(std::make_shared<platform::Window>(
+    auto window = interface.addTopLevelObject(std::make_shared<platform::Panel>(
         Rect(0, 0, width, 230 + platform::Window::titleBarHeight)));
     window->setTitle(u"Preferences");
     auto tabs = std::make_shared<platform::TabView>(Rect(0, 0, width, 315));

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <tuple>
 
 using documenttest::CommandTest;
 using documenttest::readFile;
@@ -38,13 +39,15 @@ struct Kind {
     String message;
     const String* warning;
     std::string file;
+    String filesCalled;
 };
 
 const Kind kinds[] = {
-    {"text", &MyDocument::exportToTEXT, u"Export as Unencripted Text File", &textWarning,
-     "out.txt"},
-    {"RTF", &MyDocument::exportToRTF, rtfMessage, &rtfWarning, "out.rtf"},
-    {"RTFD", &MyDocument::exportToRTFD, rtfMessage, &rtfWarning, "out.rtfd"},
+    {"text", &MyDocument::exportToTEXT, u"Export as Unencripted Text File", &textWarning, "out.txt",
+     u"Text"},
+    {"RTF", &MyDocument::exportToRTF, rtfMessage, &rtfWarning, "out.rtf", u"Rich Text"},
+    {"RTFD", &MyDocument::exportToRTFD, rtfMessage, &rtfWarning, "out.rtfd",
+     u"Rich Text with Attachments"},
 };
 
 // The body's text as the exported file of the kind holds it.
@@ -133,6 +136,36 @@ TEST_F(Export, WhatItWritesIsItsOwnersAlone) {
     EXPECT_EQ(modeOf(folder / "out.rtf"), 0600u);
     EXPECT_EQ(modeOf(folder / "out.rtfd"), 0700u);
     EXPECT_EQ(modeOf(folder / "out.rtfd" / "TXT.rtf"), 0600u);
+}
+
+// The panel starts where the user works, with the document's name for the file: an
+// untitled document's in the folder where the user last saved.
+TEST_F(Export, ThePanelProposesTheDocumentsNameInItsFolder) {
+    const auto untitled = newDocumentWithPassword(password);
+    std::filesystem::create_directory(folder / "Letters");
+    save(newDocumentWithPassword(password), "Letters/other.sealscribe");
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const String suffix = platform::fromUtf8(kind.file.substr(3)).value();
+        for (const auto& [exported, expectedFolder, name] :
+             {std::tuple{document, folder, u"notes" + suffix},
+              std::tuple{untitled, folder / "Letters", u"Untitled" + suffix}}) {
+            (exported.get()->*kind.command)(nullptr);
+            answerAlert(exported->myWindow(), kind.message, u"Export");
+            loop.runUntilIdle();
+            const auto panel = std::dynamic_pointer_cast<platform::SavePanel>(
+                exported->myWindow()->attachedSheet());
+            ASSERT_TRUE(panel);
+            EXPECT_EQ(panel->directoryURL(),
+                      platform::URL::fileURLWithPath(
+                          platform::fromUtf8(expectedFolder.string()).value()));
+            EXPECT_EQ(panel->nameFieldStringValue(), name);
+            EXPECT_EQ(panel->allowedFileTypes(), std::vector<String>{suffix.substr(1)});
+            EXPECT_EQ(panel->fileTypeDescription(), kind.filesCalled);
+            EXPECT_TRUE(panel->userCancel());
+            loop.runUntilIdle();
+        }
+    }
 }
 
 TEST_F(Export, CancellingThePanelWritesNothing) {

@@ -1,4 +1,5 @@
 #include "CommandTest.h"
+#include "platform/ui/OpenPanel.h"
 
 #include <sys/stat.h>
 
@@ -39,6 +40,19 @@ TEST_F(Import, TextReplacesTheSelectionOrGoesInAtTheInsertionPoint) {
     body->setSelectedRange({5, 0});
     import(&MyDocument::importFromTEXT, "words.txt");
     EXPECT_EQ(body->string(), u"Hellothere \u2014 there \u2014");
+}
+
+// Any file may be chosen, from the document's folder on.
+TEST_F(Import, ThePanelOpensInTheDocumentsFolder) {
+    writeFile(folder / "words.txt", platform::dataFromBytes("there"));
+    document->importFromTEXT(nullptr);
+    const auto panel = std::dynamic_pointer_cast<platform::OpenPanel>(window->attachedSheet());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->directoryURL(),
+              platform::URL::fileURLWithPath(platform::fromUtf8(folder.string()).value()));
+    EXPECT_TRUE(panel->allowedFileTypes().empty());
+    chooseInPanel(window, u"words.txt");
+    EXPECT_EQ(body->string(), u"thereHello world");
 }
 
 TEST_F(Import, RTFKeepsItsStyling) {

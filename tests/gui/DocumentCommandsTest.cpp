@@ -253,7 +253,7 @@ TEST_F(DocumentCommandsTest, PreventEditingStopsTypingAndRetitlesItsItem) {
     EXPECT_EQ(body->toPlainText(), "Fixed");
     EXPECT_EQ(document->myTextView()->string(), u"Fixed");
     emit qobject_cast<QMenu*>(toggle->parent())->aboutToShow();
-    EXPECT_EQ(toggle->text(), "Allow Editing");
+    EXPECT_EQ(gui::Mnemonics::withoutMarks(toggle->text()), "Allow Editing");
     EXPECT_TRUE(menuItem(widget, "Read Only")->isChecked());
 
     toggle->trigger();

@@ -1,6 +1,7 @@
 #include "platform/ui/Menu.h"
 
 #include "GuiTest.h"
+#include "gui/Mnemonics.h"
 #include "platform/ui/MenuItem.h"
 
 #include <QMenu>
@@ -23,7 +24,7 @@ public:
 
 QAction* actionTitled(QMenu& menu, const QString& text) {
     for (QAction* action : menu.actions())
-        if (action->text() == text)
+        if (gui::Mnemonics::withoutMarks(action->text()) == text)
             return action;
     return nullptr;
 }
@@ -61,6 +62,8 @@ TEST_F(MenuTest, ValidatedEachTimeItShows) {
     QAction* revert = actionTitled(*menu, "Revert to Saved");
     QAction* marked = actionTitled(*menu, "Lock \"Diary\"");
     ASSERT_TRUE(revert && marked);
+    EXPECT_EQ(revert->text(), "&Revert to Saved");
+    EXPECT_EQ(marked->text(), "&Lock \"Diary\"");
     EXPECT_FALSE(revert->isEnabled());
     EXPECT_TRUE(marked->isEnabled());
     EXPECT_TRUE(marked->isChecked());
@@ -69,7 +72,7 @@ TEST_F(MenuTest, ValidatedEachTimeItShows) {
 
     responder->title = u"Journal";
     menu->popup(QPoint(0, 0));
-    EXPECT_EQ(marked->text(), "Lock \"Journal\"");
+    EXPECT_EQ(marked->text(), "&Lock \"Journal\"");
     marked->trigger();
     menu->hide();
     ASSERT_EQ(responder->calls.size(), 1u);

@@ -56,6 +56,40 @@ TEST_F(PanelDialogTest, ASavePanelSheetTakesTheNameTheModelAccepts) {
     ASSERT_TRUE(waitUntil([&] { return shown.isNull(); }));
 }
 
+// Never the process's working folder: Qt's dialog shows the folder, the name and the
+// filter the model chose.
+TEST_F(PanelDialogTest, TheDialogShowsTheFolderNameAndFilterThePanelChose) {
+    ASSERT_TRUE(QDir(folder.path()).mkpath("Documents"));
+    const QString documents = folder.filePath("Documents");
+    environment.panelFolders.setDocumentsFolder(documents.toStdString());
+    auto save = SavePanel::savePanel();
+    save->setAllowedFileTypes({u"txt"});
+    save->setFileTypeDescription(u"Text");
+    save->setNameFieldStringValue(u"Diary.txt");
+    save->beginSheetModalForWindow(window, [this](ModalResponse code) { answers.push_back(code); });
+    auto* dialog = dynamic_cast<gui::PanelDialog*>(widgetOf(*window)->sheets().dialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->directory().absolutePath(), documents);
+    EXPECT_EQ(dialog->nameFilters(), QStringList{"Text (*.txt)"});
+    auto* nameField = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(nameField, nullptr);
+    EXPECT_EQ(nameField->text(), "Diary.txt");
+    enterName(*dialog, "Diary.txt");
+    EXPECT_EQ(save->URL(), URL::fileURLWithPath(gui::fromQString(documents + "/Diary.txt")));
+
+    // Any file may be opened.
+    auto open = OpenPanel::openPanel();
+    open->beginSheetModalForWindow(window, [this](ModalResponse code) { answers.push_back(code); });
+    QPointer<QDialog> shown = widgetOf(*window)->sheets().dialog();
+    dialog = dynamic_cast<gui::PanelDialog*>(shown.data());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->nameFilters(), QStringList{"All Files (*)"});
+    EXPECT_EQ(dialog->directory().absolutePath(), documents);
+    dialog->reject();
+    EXPECT_EQ(answers, (std::vector<ModalResponse>{ModalResponseOK, ModalResponseCancel}));
+    ASSERT_TRUE(waitUntil([&] { return shown.isNull(); }));
+}
+
 TEST_F(PanelDialogTest, AModalOpenPanelRunsUntilTheUserChoosesWhatItTakes) {
     QFile file(folder.filePath("Notes.sealscribe"));
     QFile other(folder.filePath("other.txt"));

@@ -227,6 +227,33 @@ TEST_F(PreferencesTest, SettingsChosenInThePanesHoldAfterQuittingAndLaunchingAga
 
 // The document chosen in the General pane opens, locked, about a second after the next
 // launch, and its password unlocks it.
+// As the close button does: the preferences go and the document stays.
+TEST_F(PreferencesTest, EscapeAndCtrlWCloseThePreferences) {
+    program.application()->finishLaunching();
+    auto* documentWidget = widgetOf(onlyDocument());
+    ASSERT_NE(documentWidget, nullptr);
+    QDialog* sheet = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typePasswordTwice(documentWidget, sheet));
+    click(sheet, "OK");
+    answerAlert(documentWidget, u"Password accepted");
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Escape, Qt::NoModifier}, std::pair{Qt::Key_W, Qt::ControlModifier}}) {
+        SCOPED_TRACE(key);
+        choose(documentWidget, "Preferences\u2026");
+        const auto window = delegateOf(program)->prefWindow();
+        ASSERT_TRUE(window && window->isVisible());
+        auto* preferences = renderer->widgetFor(*window);
+        ASSERT_TRUE(waitUntil([&] { return preferences->isActiveWindow(); }));
+        // The key goes to a control of the window, which leaves it to the window.
+        QComboBox* startup = popUpOf(preferences, *window, 0);
+        ASSERT_NE(startup, nullptr);
+        startup->setFocus();
+        QTest::keyClick(startup, key, modifiers);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(onlyDocument()->isClosed());
+    }
+}
+
 TEST_F(PreferencesTest, TheChosenStartupDocumentOpensAtTheNextLaunch) {
     const QString path = folder.filePath("Diary.sealscribe");
     program.application()->finishLaunching();

@@ -1,6 +1,8 @@
 #include "GuiTest.h"
 #include "gui/PageSetupDialog.h"
 #include "gui/PrintDialog.h"
+#include "gui/QtString.h"
+#include "platform/base/URL.h"
 #include "platform/ui/PageLayout.h"
 #include "platform/ui/PrintOperation.h"
 #include "platform/ui/ScrollView.h"
@@ -8,6 +10,8 @@
 #include "platform/ui/TextView.h"
 
 #include <QFile>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
@@ -130,6 +134,31 @@ TEST_F(PrintTest, ThePageSetupChosenLaysOutTheNextPrint) {
 
     const QString info = poppler("pdfinfo", printedPdf());
     EXPECT_TRUE(info.contains("842 x 595 pts (A4)")) << info.toStdString();
+}
+
+// Printing to a file proposes the document's name with ".pdf" in the document's folder,
+// never in the process's working folder.
+TEST_F(PrintTest, PrintingToAFileWritesThePdfBesideTheDocument) {
+    window->setTitle(u"Diary.sealscribe");
+    window->setRepresentedURL(
+        URL::fileURLWithPath(gui::fromQString(folder.filePath("Diary.sealscribe"))));
+    std::vector<bool> answers;
+    PrintOperation::printOperationWithView(textView)->runOperation(
+        [&](bool printed) { answers.push_back(printed); });
+    auto* dialog = shownDialog<gui::PrintDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->printer()->docName(), "Diary.sealscribe");
+    auto* file = dialog->findChild<QLineEdit*>("filename");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->text(), folder.filePath("Diary.pdf"));
+
+    auto* printers = dialog->findChild<QComboBox*>("printers");
+    ASSERT_NE(printers, nullptr);
+    printers->setCurrentIndex(printers->count() - 1);
+    ASSERT_EQ(printers->currentText(), "Print to File (PDF)");
+    dialog->accept();
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_TRUE(poppler("pdftotext", folder.filePath("Diary.pdf")).contains(">diary</word>"));
 }
 
 TEST_F(PrintTest, TheModelCancellingAWindowsOperationsClosesTheirDialogs) {

@@ -4,6 +4,7 @@
 #include "document/MyDocument.h"
 #include "gui/AlertDialog.h"
 #include "gui/ApplicationRenderer.h"
+#include "gui/Mnemonics.h"
 #include "gui/PanelDialog.h"
 #include "gui/QtRunLoop.h"
 #include "gui/QtString.h"
@@ -104,7 +105,7 @@ protected:
 
     static void click(QWidget* root, const QString& title) {
         for (auto* button : root->findChildren<QPushButton*>())
-            if (button->text() == title && button->isVisible()) {
+            if (gui::Mnemonics::withoutMarks(button->text()) == title && button->isVisible()) {
                 QTest::mouseClick(button, Qt::LeftButton);
                 return;
             }
@@ -125,7 +126,7 @@ protected:
     // as opening it does.
     static QAction* menuItem(QWidget* widget, const QString& title) {
         for (auto* action : widget->findChildren<QAction*>())
-            if (action->text() == title) {
+            if (gui::Mnemonics::withoutMarks(action->text()) == title) {
                 if (auto* menu = qobject_cast<QMenu*>(action->parent()))
                     emit menu->aboutToShow();
                 return action;

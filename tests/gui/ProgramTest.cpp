@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMenuBar>
 
 namespace {
 
@@ -143,6 +144,44 @@ TEST_F(ProgramTest, AnEditAfterASaveIsMarkedAskedAboutAndSaved) {
     ASSERT_TRUE(waitUntil([&] { return document->isDecrypted(); }));
     EXPECT_EQ(document->myTextView()->string(), u"First second");
     EXPECT_FALSE(widget->isWindowModified());
+}
+
+// The letter a menu or item is chosen by, lower-cased; none without a mark.
+QChar mnemonicOf(const QString& text) {
+    for (qsizetype index = 0; index + 1 < text.size(); ++index) {
+        if (text[index] != u'&')
+            continue;
+        if (text[index + 1] != u'&')
+            return text[index + 1].toLower();
+        ++index;
+    }
+    return {};
+}
+
+// Alt with its letter opens a menu; in an open menu an item's letter chooses it.
+void expectLettersOfTheirOwn(const QList<QAction*>& actions, const std::string& where) {
+    QString used;
+    for (QAction* action : actions) {
+        if (action->isSeparator())
+            continue;
+        const QChar letter = mnemonicOf(action->text());
+        EXPECT_FALSE(letter.isNull()) << where << ": " << action->text().toStdString();
+        EXPECT_FALSE(used.contains(letter)) << where << ": " << action->text().toStdString();
+        used += letter;
+        if (QMenu* submenu = action->menu()) {
+            emit submenu->aboutToShow();
+            expectLettersOfTheirOwn(submenu->actions(),
+                                    gui::Mnemonics::withoutMarks(action->text()).toStdString());
+        }
+    }
+}
+
+TEST_F(ProgramTest, EveryMenuAndMenuItemHasALetterOfItsOwn) {
+    program.application()->finishLaunching();
+    auto* widget = widgetOf(onlyDocument());
+    ASSERT_NE(widget, nullptr);
+    ASSERT_EQ(widget->menuBar()->actions().size(), 6);
+    expectLettersOfTheirOwn(widget->menuBar()->actions(), "the menu bar");
 }
 
 } // namespace

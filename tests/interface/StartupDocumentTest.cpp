@@ -255,6 +255,7 @@ TEST_F(StartupDocumentTest, ThePreferencesChooseForgetRevealAndOpenTheDocument) 
     auto panel = std::dynamic_pointer_cast<platform::OpenPanel>(window->attachedSheet());
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->allowedFileTypes(), (std::vector<String>{u"sealscribe"}));
+    EXPECT_EQ(panel->fileTypeDescription(), u"Sealscribe documents");
     EXPECT_EQ(panel->prompt(), u"Select");
     (void)panel->userCancel();
     loop().runUntilIdle();
@@ -269,6 +270,17 @@ TEST_F(StartupDocumentTest, ThePreferencesChooseForgetRevealAndOpenTheDocument) 
               urlOf("Diary.sealscribe"));
     EXPECT_EQ(delegate()->StartupDocPathMessageString(), u"");
     EXPECT_TRUE(delegate()->StartupDocSpecified());
+
+    // Choosing again starts beside the chosen document, wherever the user chose last.
+    std::filesystem::create_directory(files / "Other");
+    run_->environment.panelFolders.userChose(urlOf("Other/Notes.sealscribe"));
+    delegate()->selectStartupDoc(nullptr);
+    panel = std::dynamic_pointer_cast<platform::OpenPanel>(window->attachedSheet());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->directoryURL(),
+              platform::URL::fileURLWithPath(platform::fromUtf8(files.path().string()).value()));
+    (void)panel->userCancel();
+    loop().runUntilIdle();
 
     delegate()->showInFinderStartupDoc(nullptr);
     ASSERT_EQ(run_->launcher->requests().size(), 1u);

@@ -105,6 +105,9 @@ private:
     platform::URL renewStartupBookmark(const platform::URL& url);
     void followStartupDocumentWrites();
     bool openWithAccess(const platform::URL& url);
+    [[nodiscard]] std::optional<platform::URL> startupDocumentFolder() const;
+    [[nodiscard]] static platform::String
+    startupDocTypeDescription(const std::vector<platform::String>& extensions);
     void rememberStartupDocument(const platform::URL& url);
     void reportMissingStartupDocument(const std::optional<platform::String>& reason);
     void reportRefusedStartupDocument();

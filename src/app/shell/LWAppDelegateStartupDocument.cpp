@@ -9,6 +9,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/DocumentController.h"
 #include "platform/ui/OpenPanel.h"
+#include "platform/ui/PanelFolders.h"
 #include "platform/ui/Window.h"
 
 #include <filesystem>
@@ -189,12 +190,30 @@ void LWAppDelegateBase::selectStartupDoc(const Sender&) {
     panel->setCanChooseFiles(true);
     panel->setCanChooseDirectories(false);
     panel->setAllowedFileTypes(allowedStartupDocExtensions());
+    panel->setFileTypeDescription(startupDocTypeDescription(panel->allowedFileTypes()));
     panel->setPrompt(u"Select");
+    panel->setDirectoryURL(startupDocumentFolder());
     const auto self = std::static_pointer_cast<LWAppDelegateBase>(shared_from_this());
     panel->beginSheetModalForWindow(window, [self, panel](platform::ModalResponse answer) {
         if (answer == platform::ModalResponseOK && !panel->URLs().empty())
             self->rememberStartupDocument(panel->URLs().back());
     });
+}
+
+// What the open panel calls the files it takes, when they are the documents' own.
+String LWAppDelegateBase::startupDocTypeDescription(const std::vector<String>& extensions) {
+    const auto controller = platform::DocumentController::sharedDocumentController();
+    const auto type = controller->defaultType();
+    return type && controller->fileExtensionsFromType(*type) == extensions
+               ? controller->displayNameForType(*type)
+               : String();
+}
+
+// The choice panel starts beside the document chosen before, while its folder is there.
+std::optional<URL> LWAppDelegateBase::startupDocumentFolder() const {
+    bool isStale = false;
+    const auto chosen = resolveStartupBookmark(isStale);
+    return chosen ? platform::PanelFolders::folderOf(*chosen) : std::nullopt;
 }
 
 // Data that cannot be made keeps the old choice, and says why.

@@ -6,26 +6,13 @@
 #include "platform/base/SettingsCoding.h"
 #include "platform/base/SettingsWriter.h"
 #include "platform/base/Timer.h"
+#include "platform/base/UserFolders.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace platform {
-namespace {
 
 namespace fs = std::filesystem;
-
-fs::path homeFolder() {
-    if (const char* home = std::getenv("HOME"); home && fs::path(home).is_absolute())
-        return home;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
-        return entry->pw_dir;
-    return "/";
-}
-
-} // namespace
 
 std::shared_ptr<UserDefaults> UserDefaults::standardUserDefaults() {
     auto& environment = BaseEnvironment::current();
@@ -36,12 +23,7 @@ std::shared_ptr<UserDefaults> UserDefaults::standardUserDefaults() {
 }
 
 fs::path UserDefaults::standardSettingsFolder() {
-    // Relative values are invalid by the XDG base-directory rules and are ignored.
-    const char* configured = std::getenv("XDG_CONFIG_HOME");
-    const fs::path config = configured && fs::path(configured).is_absolute()
-                                ? fs::path(configured)
-                                : homeFolder() / ".config";
-    return config / "Sealscribe";
+    return UserFolders::configHome() / "Sealscribe";
 }
 
 void UserDefaults::logMessage(const String& message) {

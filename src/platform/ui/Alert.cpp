@@ -15,6 +15,16 @@ void Alert::addDefaultButton() {
         buttonTitles_.push_back(u"OK");
 }
 
+std::optional<std::size_t> Alert::cancelButtonIndex() const {
+    for (const char16_t* title : {u"Cancel", u"Later", u"Close"})
+        if (const auto found = std::ranges::find(buttonTitles_, title);
+            found != buttonTitles_.end())
+            return static_cast<std::size_t>(found - buttonTitles_.begin());
+    if (buttonTitles_.size() == 1)
+        return 0;
+    return std::nullopt;
+}
+
 void Alert::beginSheetModalForWindow(const std::shared_ptr<Window>& window,
                                      CompletionHandler handler) {
     if (!window) {

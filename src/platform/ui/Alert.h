@@ -40,6 +40,10 @@ public:
     // The button that Return presses: the first unless another is set.
     [[nodiscard]] std::size_t defaultButtonIndex() const { return defaultButtonIndex_; }
     void setDefaultButtonIndex(std::size_t index) { defaultButtonIndex_ = index; }
+    // The button that Escape presses: "Cancel", else "Later", else "Close", else the only
+    // button there is. None for several buttons without those titles: Escape then leaves
+    // the alert open.
+    [[nodiscard]] std::optional<std::size_t> cancelButtonIndex() const;
 
     // Begins the alert as a sheet on the window, like any other sheet (it waits behind an
     // attached one), and returns at once; the handler runs with the answer. Without a

@@ -10,6 +10,7 @@
 #include "platform/ui/DocumentController.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/PageLayout.h"
+#include "platform/ui/PanelFolders.h"
 #include "platform/ui/SavePanel.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowController.h"
@@ -105,11 +106,7 @@ void Document::setFileURL(const std::optional<platform::URL>& url) {
 
 std::optional<platform::URL> Document::fileFolderURL() const {
     const auto url = fileURL();
-    const auto path = url ? url->path() : std::nullopt;
-    const auto slash = path ? path->rfind(u'/') : String::npos;
-    if (slash == String::npos)
-        return std::nullopt;
-    return URL::fileURLWithPath(slash == 0 ? u"/" : path->substr(0, slash));
+    return url ? PanelFolders::folderOf(*url) : std::nullopt;
 }
 
 void Document::fileNameChanged() {

@@ -20,6 +20,11 @@ std::optional<String> PathExtension::extensionOf(const String& path) {
     return name.substr(dot + 1);
 }
 
+String PathExtension::deletingExtension(const String& path) {
+    const auto extension = extensionOf(path);
+    return extension ? path.substr(0, path.size() - extension->size() - 1) : path;
+}
+
 bool PathExtension::isEqual(const String& a, const String& b) {
     return std::ranges::equal(a, b,
                               [](char16_t x, char16_t y) { return lowered(x) == lowered(y); });

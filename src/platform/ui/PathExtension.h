@@ -14,6 +14,8 @@ public:
     // The text after the last dot of the path's last component; none when that component
     // has no dot, ends with one or only starts with one (".profile").
     [[nodiscard]] static std::optional<String> extensionOf(const String& path);
+    // The path without its extension and the dot before it; unchanged without one.
+    [[nodiscard]] static String deletingExtension(const String& path);
 
     [[nodiscard]] static bool isEqual(const String& a, const String& b);
 

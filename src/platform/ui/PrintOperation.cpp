@@ -1,7 +1,9 @@
 #include "platform/ui/PrintOperation.h"
 
 #include "platform/ui/Environment.h"
+#include "platform/ui/PathExtension.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 namespace platform {
 
@@ -14,7 +16,19 @@ std::shared_ptr<PrintOperation> PrintOperation::printOperationWithView(std::shar
 }
 
 PrintOperation::PrintOperation(std::shared_ptr<View> view)
-    : view_(std::move(view)), printInfo_(*PrintInfo::sharedPrintInfo()) {}
+    : view_(std::move(view)), printInfo_(*PrintInfo::sharedPrintInfo()) {
+    const auto window = view_ ? view_->window() : nullptr;
+    jobTitle_ = window && !window->title().empty() ? window->title() : u"Untitled";
+    const auto file = window ? window->representedURL() : std::nullopt;
+    const auto folder = Environment::current().panelFolders.startingFolder(
+        file ? PanelFolders::folderOf(*file) : std::nullopt);
+    if (auto path = folder.path()) {
+        if (!path->ends_with(u'/'))
+            path->push_back(u'/');
+        pdfFileURL_ =
+            URL::fileURLWithPath(*path + PathExtension::deletingExtension(jobTitle_) + u".pdf");
+    }
+}
 
 void PrintOperation::runOperation(Completion completion) {
     completion_ = std::move(completion);

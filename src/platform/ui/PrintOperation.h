@@ -2,10 +2,12 @@
 
 #include "platform/base/Object.h"
 #include "platform/base/Property.h"
+#include "platform/base/URL.h"
 #include "platform/ui/PrintInfo.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -16,7 +18,8 @@ class Window;
 // (the Qt backend's print dialog, or a test) and returns at once; the presenter renders
 // the view on pages laid out by printInfo(), the shared print info as it was when the
 // operation was made, and answers with complete or cancel. Observers of "state" hear the
-// answer.
+// answer. The job takes its name from the view's window as it was when the operation was
+// made.
 class PrintOperation : public Object {
 public:
     enum class State { Pending, Printed, Cancelled };
@@ -39,6 +42,12 @@ public:
 
     [[nodiscard]] const std::shared_ptr<View>& view() const { return view_; }
     [[nodiscard]] const PrintInfo& printInfo() const { return printInfo_; }
+    // The window's title ("notes.sealscribe"), else "Untitled".
+    [[nodiscard]] const String& jobTitle() const { return jobTitle_; }
+    // The file that printing to a file proposes: the job title with ".pdf" in place of its
+    // extension, in the folder of the window's file, else where a panel would start (see
+    // PanelFolders).
+    [[nodiscard]] const std::optional<platform::URL>& pdfFileURL() const { return pdfFileURL_; }
     [[nodiscard]] State state() const { return state_.get(); }
     [[nodiscard]] const Property<State>& stateProperty() const { return state_; }
 
@@ -53,6 +62,8 @@ private:
 
     std::shared_ptr<View> view_;
     PrintInfo printInfo_;
+    String jobTitle_;
+    std::optional<platform::URL> pdfFileURL_;
     Property<State> state_{*this, u"state", State::Pending};
     Completion completion_;
 };

@@ -4,6 +4,7 @@
 #include "platform/base/ProgrammingError.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Environment.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/PathExtension.h"
 
@@ -30,6 +31,7 @@ void SavePanel::beginSheetModalForWindow(const std::shared_ptr<Window>& window,
         return;
     }
     urls_.clear();
+    placeInStartingFolder();
     window->beginSheet(std::static_pointer_cast<Window>(shared_from_this()),
                        [handler = std::move(handler)](ModalResponse result) {
                            if (handler)
@@ -42,6 +44,7 @@ ModalResponse SavePanel::runModal() {
         programmingError("a panel was run modally while it is already running modally");
     const auto keepAlive = shared_from_this();
     urls_.clear();
+    placeInStartingFolder();
     runningModal_ = true;
     modalResponse_.reset();
     Application::sharedApplication()->runModalForPanel(*this);
@@ -97,7 +100,13 @@ bool SavePanel::userCancel() {
     return true;
 }
 
+void SavePanel::placeInStartingFolder() {
+    setDirectoryURL(Environment::current().panelFolders.startingFolder(directoryURL()));
+}
+
 void SavePanel::answer(ModalResponse result) {
+    if (result == ModalResponseOK && !urls_.empty())
+        Environment::current().panelFolders.userChose(urls_.front());
     URLs_.changed();
     if (runningModal_) {
         modalResponse_ = result;

@@ -59,6 +59,8 @@ public:
         return nameFieldStringValue_;
     }
     // The folder the panel shows first; relative paths the user gives are taken from it.
+    // A panel shown without one, or with one that is gone, starts in the folder the user
+    // last chose in, else in the documents folder (see PanelFolders).
     [[nodiscard]] std::optional<platform::URL> directoryURL() const { return directoryURL_.get(); }
     void setDirectoryURL(const std::optional<platform::URL>& url) { directoryURL_.set(url); }
     [[nodiscard]] const Property<std::optional<platform::URL>>& directoryURLProperty() const {
@@ -103,6 +105,7 @@ protected:
     [[nodiscard]] const std::vector<platform::URL>& chosenURLs() const { return urls_; }
 
 private:
+    void placeInStartingFolder();
     void answer(ModalResponse result);
     [[nodiscard]] bool userAllowsReplacing(const platform::URL& url) const;
 

@@ -4,6 +4,7 @@
 #include "platform/base/Listeners.h"
 #include "platform/base/Observation.h"
 #include "platform/base/Property.h"
+#include "platform/base/URL.h"
 #include "platform/ui/ModalResponse.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Responder.h"
@@ -77,6 +78,10 @@ public:
     [[nodiscard]] String title() const { return title_.get(); }
     void setTitle(const String& title) { title_.set(title); }
     [[nodiscard]] const Property<String>& titleProperty() const { return title_; }
+    // The file the window shows, as its document's window controller keeps it; none for a
+    // window of no file.
+    [[nodiscard]] std::optional<URL> representedURL() const { return representedURL_.get(); }
+    void setRepresentedURL(const std::optional<URL>& url) { representedURL_.set(url); }
     // Whether the window shows its document's unsaved changes.
     [[nodiscard]] bool isDocumentEdited() const { return documentEdited_.get(); }
     void setDocumentEdited(bool edited) { documentEdited_.change(edited); }
@@ -208,6 +213,7 @@ private:
         *this, u"maxSize", {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()}};
     Property<bool> showsResizeIndicator_{*this, u"showsResizeIndicator", true};
     Property<String> title_{*this, u"title", {}, KeyAccess::ReadWrite};
+    Property<std::optional<URL>> representedURL_{*this, u"representedURL"};
     Property<bool> documentEdited_{*this, u"documentEdited", false};
     Property<bool> miniaturized_{*this, u"miniaturized", false};
     Property<std::shared_ptr<View>> contentView_{*this, u"contentView"};

@@ -154,8 +154,10 @@ void WindowController::close() {
 
 void WindowController::synchronizeWindowTitleWithDocumentName() {
     const auto owningDocument = document();
-    if (owningDocument && window_)
-        window_->setTitle(owningDocument->displayName());
+    if (!owningDocument || !window_)
+        return;
+    window_->setTitle(owningDocument->displayName());
+    window_->setRepresentedURL(owningDocument->fileURL());
 }
 
 } // namespace platform

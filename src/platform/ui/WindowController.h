@@ -58,6 +58,7 @@ public:
     void showWindow(const Sender& sender);
     // Closes the window without asking.
     void close();
+    // The window's title and represented file follow the document's name and file.
     void synchronizeWindowTitleWithDocumentName();
     // Told by the document when it becomes edited or unchanged.
     void setDocumentEdited(bool edited);

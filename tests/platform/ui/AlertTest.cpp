@@ -84,6 +84,32 @@ TEST_F(AlertTest, AlertWithoutButtonsGetsOK) {
     EXPECT_TRUE(alert->userPressButton(0));
 }
 
+TEST_F(AlertTest, EscapePressesTheCancelLikeButtonOrTheOnlyOne) {
+    const struct {
+        std::vector<String> buttons;
+        std::optional<std::size_t> pressed;
+    } cases[] = {
+        {{u"Save", u"Cancel", u"Don't Save"}, 1},
+        {{u"Close Without Saving", u"Cancel"}, 1},
+        {{u"Download Update", u"Download Page", u"Later"}, 2},
+        {{u"Go to Drovak Download Page", u"Close"}, 1},
+        {{u"Close", u"Cancel"}, 1},
+        {{u"Retry"}, 0},
+        {{u"Save Anyway", u"Replace"}, std::nullopt},
+    };
+    for (const auto& [buttons, pressed] : cases)
+        EXPECT_EQ(makeAlert(u"Question", buttons)->cancelButtonIndex(), pressed)
+            << platform::toUtf8Lossy(buttons.front());
+
+    // The changed-file question's default is its Cancel, which Escape presses too.
+    auto changed = makeAlert(u"Changed", {u"Save Anyway", u"Cancel"});
+    changed->setDefaultButtonIndex(1);
+    EXPECT_EQ(changed->cancelButtonIndex(), 1u);
+    auto plain = makeAlert(u"Done", {});
+    plain->beginSheetModalForWindow(shownWindow(), {});
+    EXPECT_EQ(plain->cancelButtonIndex(), 0u) << "the OK it was given";
+}
+
 TEST_F(AlertTest, ModalAlertReturnsTheScriptedAnswer) {
     modal->answerNextWith(u"Cancel");
     auto alert =

@@ -166,6 +166,52 @@ TEST_F(DocumentLifecycleTest, SaveAsWritesTheNewFileAndMakesItTheDocuments) {
                                                    fileURL(folder / "copy.sealscribe")}));
 }
 
+// Where the user works, never the process's working folder: the document's folder, else
+// the folder last chosen in, else the documents folder.
+TEST_F(DocumentLifecycleTest, SaveAsStartsWhereTheUserWorks) {
+    for (const char* name : {"Documents", "Letters", "Old"})
+        fs::create_directory(folder / name);
+    environment.panelFolders.setDocumentsFolder(folder / "Documents");
+    const auto saveAsPanel = [](const std::shared_ptr<TextDocument>& document) {
+        document->saveDocumentAs(nullptr);
+        return std::dynamic_pointer_cast<SavePanel>(document->windowForSheet()->attachedSheet());
+    };
+
+    auto first = newDocument();
+    auto panel = saveAsPanel(first);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->directoryURL(), fileURL(folder / "Documents"));
+    EXPECT_EQ(panel->nameFieldStringValue(), u"Untitled");
+    // A name alone goes in the panel's folder.
+    EXPECT_TRUE(panel->userChoose(u"draft"));
+    EXPECT_EQ(first->fileURL(), fileURL(folder / "Documents" / "draft.sealscribe"));
+    EXPECT_EQ(first->windowForSheet()->representedURL(), first->fileURL());
+
+    // A cancelled panel leaves the folder last chosen in as it was.
+    auto second = newDocument();
+    panel = saveAsPanel(second);
+    EXPECT_TRUE(panel->userCancel());
+    panel = saveAsPanel(second);
+    EXPECT_EQ(panel->directoryURL(), fileURL(folder / "Documents"));
+    EXPECT_TRUE(panel->userChoose(pathString(folder / "Letters" / "reply")));
+    panel = saveAsPanel(newDocument());
+    EXPECT_EQ(panel->directoryURL(), fileURL(folder / "Letters"));
+    EXPECT_TRUE(panel->userCancel());
+
+    // A saved document's panel starts in its own folder, unless that folder has gone.
+    panel = saveAsPanel(first);
+    EXPECT_EQ(panel->directoryURL(), fileURL(folder / "Documents"));
+    EXPECT_EQ(panel->nameFieldStringValue(), u"draft.sealscribe");
+    EXPECT_TRUE(panel->userChoose(pathString(folder / "Old" / "draft")));
+    panel = saveAsPanel(second);
+    EXPECT_EQ(panel->directoryURL(), fileURL(folder / "Letters"));
+    EXPECT_TRUE(panel->userChoose(u"answer"));
+    fs::remove_all(folder / "Old");
+    panel = saveAsPanel(first);
+    EXPECT_EQ(panel->directoryURL(), fileURL(folder / "Letters"));
+    EXPECT_TRUE(panel->userCancel());
+}
+
 TEST_F(DocumentLifecycleTest, AFailedSaveLeavesTheOldFileAndShowsTheError) {
     writeFile(folder / "kept.sealscribe", "the saved text");
     auto document = open(folder / "kept.sealscribe");

@@ -2,7 +2,10 @@
 
 #include "platform/ui/Environment.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "support/ScratchFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using platform::PrintOperation;
@@ -47,6 +50,38 @@ TEST_F(PrintPanel, CancelIsObservable) {
     shown_.at(0)->cancel();
     EXPECT_EQ(operation->state(), PrintOperation::State::Cancelled);
     EXPECT_EQ(changes, 1);
+}
+
+// Print to a file proposes a PDF of the document's name beside the document, never in the
+// process's working folder.
+TEST_F(PrintPanel, TheJobIsNamedAfterItsWindowAndItsPdfLiesBesideItsFile) {
+    const testsupport::ScratchFolder folder;
+    std::filesystem::create_directory(folder / "Documents");
+    environment_.panelFolders.setDocumentsFolder(folder / "Documents");
+    const auto url = [&](const std::string& name) {
+        return platform::URL::fileURLWithPath(platform::fromUtf8((folder / name).string()).value());
+    };
+    const auto window = std::make_shared<platform::Window>();
+    const auto body = std::make_shared<View>();
+    window->setContentView(body);
+
+    const struct {
+        platform::String title;
+        std::optional<platform::URL> file;
+        std::string pdf;
+    } cases[] = {
+        {u"", std::nullopt, "Documents/Untitled.pdf"},
+        {u"Untitled 2", std::nullopt, "Documents/Untitled 2.pdf"},
+        {u"notes.v2.sealscribe", url("notes.v2.sealscribe"), "notes.v2.pdf"},
+        {u"gone.sealscribe", url("gone/gone.sealscribe"), "Documents/gone.pdf"},
+    };
+    for (const auto& [title, file, pdf] : cases) {
+        window->setTitle(title);
+        window->setRepresentedURL(file);
+        const auto operation = PrintOperation::printOperationWithView(body);
+        EXPECT_EQ(operation->jobTitle(), title.empty() ? u"Untitled" : title) << pdf;
+        EXPECT_EQ(operation->pdfFileURL(), url(pdf));
+    }
 }
 
 TEST(PrintWithoutPanel, IsCancelled) {

@@ -1,4 +1,5 @@
 #include "UiTest.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
@@ -171,6 +172,26 @@ TEST_F(WindowTest, CloseButtonAsksTheDelegate) {
     other->endSheet(other->attachedSheet());
     other->userClose();
     EXPECT_FALSE(other->isVisible());
+}
+
+// Escape, as "cancelOperation:" from the first responder up, closes a panel such as the
+// preferences; a document window and a sheet stay.
+TEST_F(WindowTest, EscapeClosesAPanelButNeitherAWindowNorASheet) {
+    auto panel = std::make_shared<Panel>(Rect(100, 100, 300, 200));
+    auto field = std::make_shared<TextField>();
+    panel->setContentView(field);
+    panel->makeKeyAndOrderFront(nullptr);
+    ASSERT_TRUE(panel->makeFirstResponder(field));
+    auto window = shownWindow();
+    auto sheet = std::make_shared<Panel>();
+    window->beginSheet(sheet, {});
+
+    EXPECT_FALSE(window->tryToPerform(u"cancelOperation:", nullptr));
+    EXPECT_TRUE(sheet->tryToPerform(u"cancelOperation:", nullptr));
+    EXPECT_EQ(window->attachedSheet(), sheet);
+    EXPECT_TRUE(field->tryToPerform(u"cancelOperation:", nullptr));
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(window->isVisible());
 }
 
 class Editor : public View {
