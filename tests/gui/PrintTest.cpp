@@ -9,8 +9,8 @@
 #include "platform/ui/TextStorage.h"
 #include "platform/ui/TextView.h"
 
-#include <QFile>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
