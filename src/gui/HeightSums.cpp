@@ -5,7 +5,6 @@
 namespace gui {
 
 void HeightSums::assign(const std::vector<double>& heights) {
-    heights_ = heights;
     tree_ = heights;
     for (std::size_t node = 1; node <= tree_.size(); ++node) {
         const std::size_t parent = node + (node & (~node + 1));
@@ -14,11 +13,9 @@ void HeightSums::assign(const std::vector<double>& heights) {
     }
 }
 
-void HeightSums::set(std::size_t index, double height) {
-    const double change = height - heights_[index];
+void HeightSums::add(std::size_t index, double change) {
     if (change == 0)
         return;
-    heights_[index] = height;
     for (std::size_t node = index + 1; node <= tree_.size(); node += node & (~node + 1))
         tree_[node - 1] += change;
 }

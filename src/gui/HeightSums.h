@@ -7,13 +7,13 @@ namespace gui {
 
 // Heights of consecutive items (a document's paragraphs) with their running sums, so that
 // the top of an item and the item at a height are found in logarithmic time, and changing
-// one height costs as much. A Fenwick tree.
+// one height costs as much. A Fenwick tree; the heights themselves are the caller's.
 class HeightSums {
 public:
     void assign(const std::vector<double>& heights);
     [[nodiscard]] std::size_t size() const { return tree_.size(); }
 
-    void set(std::size_t index, double height);
+    void add(std::size_t index, double change);
     // The sum of the heights before `index`.
     [[nodiscard]] double before(std::size_t index) const;
     [[nodiscard]] double total() const { return before(size()); }
@@ -23,7 +23,6 @@ public:
 
 private:
     std::vector<double> tree_;
-    std::vector<double> heights_;
 };
 
 } // namespace gui

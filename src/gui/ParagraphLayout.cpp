@@ -21,6 +21,7 @@ constexpr int synchronousCharacters = 64 * 1024;
 // What one step of the background layout may take, so that input stays prompt.
 constexpr int backgroundMilliseconds = 5;
 constexpr double unbounded = std::numeric_limits<int>::max();
+constexpr int fewParagraphs = 8;
 
 } // namespace
 
@@ -83,7 +84,7 @@ void ParagraphLayout::documentChanged(int from, int, int charsAdded) {
 double ParagraphLayout::heightOf(int from, int to) const {
     double height = 0;
     for (int index = from; index < std::min(to, laidOut_); ++index)
-        height += paragraphs_[index].gap + paragraphs_[index].height;
+        height += paragraphs_[index].space();
     return height;
 }
 
@@ -118,37 +119,78 @@ bool ParagraphLayout::layOutChanged(int first, int last) {
     }
     syncSums();
     const double scale = deviceScale();
+    // A few paragraphs, where the user types, keep their lines to be drawn.
+    const bool few = last - first < fewParagraphs;
     QTextBlock block = begin;
     for (int index = first; index <= last; ++index, block = block.next())
-        place(index, layOut(block, scale));
+        place(index, few ? layOut(block, *block.layout(), scale) : measure(block, scale));
     // The next paragraph's gap follows this one's bottom margin.
     if (last + 1 < laidOut_ && block.isValid()) {
         Paragraph next = paragraphs_[last + 1];
-        next.gap = ParagraphLines::gapBefore(block, scale);
+        next.gap = static_cast<float>(ParagraphLines::gapBefore(block, scale));
         place(last + 1, next);
     }
     return true;
 }
 
 void ParagraphLayout::place(int index, const Paragraph& paragraph) const {
+    const double change = paragraph.space() - paragraphs_[index].space();
     paragraphs_[index] = paragraph;
-    sums_.set(index, paragraph.gap + paragraph.height);
+    sums_.add(index, change);
 }
 
 // Forgets the layout of the paragraphs from `count` on.
 void ParagraphLayout::truncate(int count) const {
     if (count >= laidOut_)
         return;
+    const int end = std::min(laidOut_, blockCount());
+    if (count < end)
+        std::fill(paragraphs_.begin() + count, paragraphs_.begin() + end, Paragraph{});
     laidOut_ = count;
     sumsStale_ = true;
-    if (count == 0)
+    if (count == 0) {
         widest_ = 0;
+        // The formats may have been cleared or have changed their fonts.
+        emptyParagraphs_.clear();
+    }
 }
 
-ParagraphLayout::Paragraph ParagraphLayout::layOut(const QTextBlock& block, double scale) const {
-    const ParagraphLines::Extent extent = ParagraphLines::layOut(block, scale);
+ParagraphLayout::Paragraph ParagraphLayout::layOut(const QTextBlock& block, QTextLayout& layout,
+                                                   double scale) const {
+    const ParagraphLines::Extent extent = ParagraphLines::layOut(block, layout, scale);
     widest_ = std::max(widest_, extent.width);
-    return {extent.gap, extent.height};
+    return {static_cast<float>(extent.gap), static_cast<float>(extent.height)};
+}
+
+// In a layout of its own for the while, so that the block keeps no lines.
+ParagraphLayout::Paragraph ParagraphLayout::measure(const QTextBlock& block, double scale) const {
+    const bool empty = block.length() == 1 && block.isVisible();
+    const std::pair formats{block.blockFormatIndex(), block.charFormatIndex()};
+    if (empty) {
+        if (const auto known = emptyParagraphs_.constFind(formats);
+            known != emptyParagraphs_.cend())
+            return {static_cast<float>(ParagraphLines::gapBefore(block, scale)), known->height};
+    }
+    QTextLayout layout(block);
+    const Paragraph paragraph = layOut(block, layout, scale);
+    if (empty)
+        emptyParagraphs_.insert(formats, paragraph);
+    return paragraph;
+}
+
+// A laid-out paragraph measured as its lines are now: an input method's text, which only
+// the block's own layout holds, may have changed its height.
+void ParagraphLayout::keepLines(int index, const QTextBlock& block) const {
+    QTextLayout* own = block.layout();
+    if (own->lineCount() > 0)
+        return;
+    const Paragraph paragraph = layOut(block, *own, deviceScale());
+    if (paragraph == paragraphs_[index])
+        return;
+    syncSums();
+    const double top = spaceTop(index);
+    place(index, paragraph);
+    emit const_cast<ParagraphLayout*>(this)->update(QRectF(0, top, unbounded, unbounded));
 }
 
 void ParagraphLayout::layOutThrough(int index) const {
@@ -159,7 +201,7 @@ void ParagraphLayout::layOutThrough(int index) const {
     const int through = std::min(index, blockCount() - 1);
     for (QTextBlock block = document()->findBlockByNumber(laidOut_);
          block.isValid() && laidOut_ <= through; block = block.next())
-        place(laidOut_++, layOut(block, scale));
+        place(laidOut_++, measure(block, scale));
 }
 
 void ParagraphLayout::layOutUntil(double y) const {
@@ -170,8 +212,8 @@ void ParagraphLayout::layOutUntil(double y) const {
     double bottom = margin() + sums_.total();
     for (QTextBlock block = document()->findBlockByNumber(laidOut_);
          block.isValid() && laidOut_ < blockCount() && bottom <= y; block = block.next()) {
-        const Paragraph paragraph = layOut(block, scale);
-        bottom += paragraph.gap + paragraph.height;
+        const Paragraph paragraph = measure(block, scale);
+        bottom += paragraph.space();
         place(laidOut_++, paragraph);
     }
 }
@@ -186,7 +228,7 @@ void ParagraphLayout::layOutFor(int milliseconds) {
     for (QTextBlock block = document()->findBlockByNumber(laidOut_);
          block.isValid() && laidOut_ < blockCount() && !clock.hasExpired(milliseconds);
          block = block.next())
-        place(laidOut_++, layOut(block, scale));
+        place(laidOut_++, measure(block, scale));
 }
 
 void ParagraphLayout::continueInBackground() {
@@ -218,7 +260,7 @@ void ParagraphLayout::syncSums() const {
         return;
     std::vector<double> heights(paragraphs_.size(), 0);
     for (int index = 0; index < laidOut_; ++index)
-        heights[index] = paragraphs_[index].gap + paragraphs_[index].height;
+        heights[index] = paragraphs_[index].space();
     sums_.assign(heights);
     sumsStale_ = false;
 }
@@ -242,9 +284,10 @@ int ParagraphLayout::indexAt(double y) const {
     return std::min(static_cast<int>(sums_.indexAt(y - margin())), laidOut_ - 1);
 }
 
-// A laid-out paragraph's block, its layout at its place in the document.
+// A laid-out paragraph's block, its own layout with its lines at its place in the document.
 QTextBlock ParagraphLayout::placedBlock(int index) const {
     const QTextBlock block = document()->findBlockByNumber(index);
+    keepLines(index, block);
     block.layout()->setPosition(QPointF(margin(), topOf(index)));
     return block;
 }
@@ -318,11 +361,13 @@ void ParagraphLayout::draw(QPainter* painter, const PaintContext& context) {
     double top = spaceTop(index);
     for (QTextBlock block = document()->findBlockByNumber(index);
          block.isValid() && index < laidOut_ && top <= bottom; block = block.next(), ++index) {
+        if (!block.isVisible())
+            continue;
+        keepLines(index, block);
         const Paragraph& paragraph = paragraphs_[index];
         block.layout()->setPosition(QPointF(margin(), top + paragraph.gap));
-        top += paragraph.gap + paragraph.height;
-        if (block.isVisible())
-            ParagraphPainter::draw(*painter, context, block, width() - 2 * margin(), cursorWidth);
+        top += paragraph.space();
+        ParagraphPainter::draw(*painter, context, block, width() - 2 * margin(), cursorWidth);
     }
     continueInBackground();
 }

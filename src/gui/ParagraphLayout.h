@@ -4,8 +4,12 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBasicTimer>
+#include <QHash>
 #include <QSizeF>
+#include <utility>
 #include <vector>
+
+class QTextLayout;
 
 namespace gui {
 
@@ -18,6 +22,10 @@ namespace gui {
 // It lays out what a text view holds, as Qt's own does: paragraphs with their alignment,
 // margins, indents, line heights and backgrounds, and inline images. Frames, tables and
 // lists are laid out as plain paragraphs.
+//
+// A paragraph keeps only its height: it is measured in a layout made for the occasion, and
+// only the paragraphs that are drawn, hit or asked for keep their lines in their blocks'
+// own layouts. Empty paragraphs of the same formats are measured once.
 class ParagraphLayout : public QAbstractTextDocumentLayout {
 public:
     explicit ParagraphLayout(QTextDocument* document);
@@ -35,8 +43,11 @@ protected:
 
 private:
     struct Paragraph {
-        double gap = 0; // above it: the larger of its top and the previous one's bottom margin
-        double height = 0;
+        float gap = 0; // above it: the larger of its top and the previous one's bottom margin
+        float height = 0;
+
+        [[nodiscard]] double space() const { return double(gap) + double(height); }
+        bool operator==(const Paragraph&) const = default;
     };
 
     [[nodiscard]] bool isShown() const;
@@ -50,7 +61,11 @@ private:
     void place(int index, const Paragraph& paragraph) const;
     void truncate(int count) const;
 
-    [[nodiscard]] Paragraph layOut(const QTextBlock& block, double scale) const;
+    [[nodiscard]] Paragraph measure(const QTextBlock& block, double scale) const;
+    [[nodiscard]] Paragraph layOut(const QTextBlock& block, QTextLayout& layout,
+                                   double scale) const;
+    // Gives a laid-out paragraph's block its own layout's lines.
+    void keepLines(int index, const QTextBlock& block) const;
     // Extend the laid-out paragraphs from the top: through `index`, as far as `y`, or for
     // so long.
     void layOutThrough(int index) const;
@@ -66,14 +81,15 @@ private:
     [[nodiscard]] QTextBlock placedBlock(int index) const;
     [[nodiscard]] double width() const;
 
-    // Paragraphs [0, laidOut_) are laid out, and the sums hold their heights and zero for
-    // the others.
+    // Paragraphs [0, laidOut_) are laid out; the others, and the sums of them, are zero.
     mutable std::vector<Paragraph> paragraphs_;
     mutable HeightSums sums_;
     mutable bool sumsStale_ = false;
     mutable int laidOut_ = 0;
     mutable double widest_ = 0;
     mutable double heightPerCharacter_ = 0;
+    // The extents of empty paragraphs by their block and character formats.
+    mutable QHash<std::pair<int, int>, Paragraph> emptyParagraphs_;
     QBasicTimer background_;
     QSizeF reportedSize_;
 };

@@ -5,12 +5,14 @@
 
 class QPaintDevice;
 class QTextBlock;
+class QTextLayout;
 
 namespace gui {
 
 // A paragraph's lines as Qt's own document layout makes them: at the width between the
 // page's margins and the paragraph's, in the paragraph's direction and alignment, with its
 // indents and line heights. Line positions are relative to the paragraph's QTextLayout.
+// A word wider than the line is broken where it must be, in time linear in its length.
 class ParagraphLines {
 public:
     struct Extent {
@@ -23,8 +25,9 @@ public:
     // images are scaled.
     [[nodiscard]] static double deviceScale(const QPaintDevice* device);
 
-    // An invisible paragraph takes no space.
-    [[nodiscard]] static Extent layOut(const QTextBlock& block, double scale);
+    // Lays the block out in `layout`, its own or another made for the block. An invisible
+    // paragraph takes no space.
+    [[nodiscard]] static Extent layOut(const QTextBlock& block, QTextLayout& layout, double scale);
     // The larger of the paragraph's top margin and the bottom margin of the one before.
     [[nodiscard]] static double gapBefore(const QTextBlock& block, double scale);
 
