@@ -6,6 +6,7 @@
 #include "document/MyDocument.h"
 #include "gui/ApplicationRenderer.h"
 #include "gui/QtRunLoop.h"
+#include "gui/TextEditWidget.h"
 #include "gui/ViewBinding.h"
 #include "gui/WindowWidget.h"
 #include "interface/ApplicationMain.h"
@@ -125,9 +126,12 @@ public:
         return binding ? qobject_cast<QTextEdit*>(binding->focusWidget()) : nullptr;
     }
 
-    // The length of the model's text that the editor shows.
+    // The length of the model's text that the editor shows: the document has breaks of its
+    // own in long paragraphs.
     [[nodiscard]] static std::size_t modelLength(const QTextEdit& edit) {
-        return static_cast<std::size_t>(edit.document()->characterCount() - 1);
+        const auto* widget = dynamic_cast<const gui::TextEditWidget*>(&edit);
+        const std::size_t breaks = widget ? widget->chunks().breakCount() : 0;
+        return static_cast<std::size_t>(edit.document()->characterCount() - 1) - breaks;
     }
 
 private:

@@ -94,7 +94,18 @@ private:
     int longWordEnd_ = -1;
 };
 
+// Of the block format.
+constexpr int continuesParagraphProperty = QTextFormat::UserProperty + 0x5C;
+
 } // namespace
+
+bool ParagraphLines::continuesParagraph(const QTextBlock& block) {
+    return block.blockFormat().boolProperty(continuesParagraphProperty);
+}
+
+void ParagraphLines::setContinuesParagraph(QTextBlockFormat& format) {
+    format.setProperty(continuesParagraphProperty, true);
+}
 
 double ParagraphLines::deviceScale(const QPaintDevice* device) {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -124,7 +135,7 @@ ParagraphLines::Extent ParagraphLines::layOut(const QTextBlock& block, QTextLayo
     double bottom = 0;
     layout.beginLayout();
     LineWrapper wrapper(layout);
-    for (bool firstLine = true;; firstLine = false) {
+    for (bool firstLine = !continuesParagraph(block);; firstLine = false) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
@@ -145,7 +156,7 @@ ParagraphLines::Extent ParagraphLines::layOut(const QTextBlock& block, QTextLayo
 
 double ParagraphLines::gapBefore(const QTextBlock& block, double scale) {
     const QTextBlock previous = block.previous();
-    if (!previous.isValid())
+    if (!previous.isValid() || continuesParagraph(block))
         return 0;
     return std::max(block.blockFormat().topMargin(), previous.blockFormat().bottomMargin()) * scale;
 }

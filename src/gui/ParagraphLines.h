@@ -5,6 +5,7 @@
 
 class QPaintDevice;
 class QTextBlock;
+class QTextBlockFormat;
 class QTextLayout;
 
 namespace gui {
@@ -28,8 +29,15 @@ public:
     // Lays the block out in `layout`, its own or another made for the block. An invisible
     // paragraph takes no space.
     [[nodiscard]] static Extent layOut(const QTextBlock& block, QTextLayout& layout, double scale);
-    // The larger of the paragraph's top margin and the bottom margin of the one before.
+    // The larger of the paragraph's top margin and the bottom margin of the one before;
+    // none for a block that continues its paragraph.
     [[nodiscard]] static double gapBefore(const QTextBlock& block, double scale);
+
+    // A block may continue the paragraph of the block before, which was too long for one
+    // (see TextChunks): it starts a line without the first line's indent, and without space
+    // between them.
+    [[nodiscard]] static bool continuesParagraph(const QTextBlock& block);
+    static void setContinuesParagraph(QTextBlockFormat& format);
 
     // The offset in the paragraph of a point relative to its layout, as Qt's own layout
     // answers: above its text its start, below its text its end (past its last character),

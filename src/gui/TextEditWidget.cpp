@@ -16,7 +16,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <array>
+#include <cmath>
 
 namespace gui {
 namespace {
@@ -67,10 +69,18 @@ platform::Data bytesOf(const QByteArray& bytes) {
 
 // Qt's own layout moves every paragraph after an edit, which a keystroke near the top of
 // a long text cannot afford. The cursor's width was a setting of the layout it replaces.
+// The view follows what it shows while the layout measures what is above it.
 void useParagraphLayout(QTextEdit& edit) {
     const int cursorWidth = edit.cursorWidth();
     auto* layout = new ParagraphLayout(edit.document());
     layout->setPaintDevice(edit.viewport());
+    layout->setScrollFollower([&edit, carry = 0.0](double distance) mutable {
+        QScrollBar* bar = edit.verticalScrollBar();
+        carry += distance;
+        const int step = static_cast<int>(std::lround(carry));
+        carry -= step;
+        bar->setValue(bar->value() + step);
+    });
     edit.document()->setDocumentLayout(layout);
     edit.setCursorWidth(cursorWidth);
 }
@@ -85,8 +95,8 @@ TextEditWidget::TextEditWidget(std::shared_ptr<platform::Text> text, QWidget* pa
     // A drag inside the text would move characters behind the model's back.
     setAcceptDrops(false);
     if (const auto view = std::dynamic_pointer_cast<platform::TextView>(text_))
-        spelling_ =
-            new SpellCheckHighlighter(view, platform::SpellChecker::sharedSpellChecker(), this);
+        spelling_ = new SpellCheckHighlighter(view, platform::SpellChecker::sharedSpellChecker(),
+                                              this, chunks_);
 }
 
 void TextEditWidget::setHeader(QWidget* header) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "gui/TextChunks.h"
+
 #include <QPointer>
 #include <QTextEdit>
+#include <memory>
 
 class QMenu;
-#include <memory>
 
 namespace platform {
 class Text;
@@ -29,6 +31,10 @@ public:
     // gives the text the whole widget again.
     void setHeader(QWidget* header);
 
+    // How the model's text is cut into the blocks of the widget's document.
+    [[nodiscard]] TextChunks& chunks() { return chunks_; }
+    [[nodiscard]] const TextChunks& chunks() const { return chunks_; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -44,6 +50,7 @@ private:
     void addEditCommands(QMenu& menu);
 
     std::shared_ptr<platform::Text> text_;
+    TextChunks chunks_;
     QPointer<QWidget> header_;
     SpellCheckHighlighter* spelling_ = nullptr;
 };
