@@ -1,15 +1,17 @@
 // The program with three bodies of 10 MiB of RTF that stress the text's layout: one line
 // with no break point, 2 million empty lines, and ordinary prose. For each: opening and
-// unlocking until the text is shown and the editor is idle (its whole text laid out and
-// the spell check of what is shown done), with the peak resident memory above the
-// program's baseline and what stays resident after; and one keystroke at the start, in the
-// middle and at the end, until the model and the widget have it and the widget has
-// repainted. Also a new document from 10 MiB of plain prose (--new-from-text) until it is
-// ready for typing, to set beside opening and unlocking the same text (prose). Offscreen unless
-// told otherwise; on X under Xvfb:
+// unlocking until the text is shown and the editor is idle (what came meanwhile handled,
+// the spell check of what is shown done; the layout measures the rest in short steps
+// between input events), with the resident memory above the program's baseline then, at
+// its peak until the whole text is laid out, and after; the same until the background has
+// laid out the whole text; and one keystroke at the start, in the middle and at the end,
+// until the model and the widget have it and the widget has repainted. Also a new document from 10
+// MiB of plain prose (--new-from-text) until it is ready for typing, to set beside opening and
+// unlocking the same text (prose). Offscreen unless told otherwise; on X under Xvfb:
 //     xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/bench/bench_large_bodies
 #include "ProgramDriver.h"
 #include "gui/DesktopRequestPerformer.h"
+#include "gui/ParagraphLayout.h"
 #include "gui/SheetBinding.h"
 #include "gui/SpellCheckHighlighter.h"
 #include "gui/WindowWidget.h"
@@ -99,15 +101,22 @@ double resetPeak() {
     return statusBytes("VmRSS");
 }
 
-// What Qt's lazy layout does in the background, at once: the whole text laid out, then the
-// spell check of what is shown.
-void settle(QTextEdit& edit) {
-    static_cast<void>(
-        edit.document()->documentLayout()->blockBoundingRect(edit.document()->lastBlock()));
+const gui::ParagraphLayout* layoutOf(const QTextEdit& edit) {
+    return dynamic_cast<const gui::ParagraphLayout*>(edit.document()->documentLayout());
+}
+
+// What is pending once the text is shown: the events that came meanwhile, and the spell
+// check of what is shown, at once rather than when the typing pauses.
+void becomeIdle(QTextEdit& edit) {
     QCoreApplication::processEvents();
     if (auto* spelling = edit.findChild<gui::SpellCheckHighlighter*>())
         spelling->checkNow();
-    QCoreApplication::processEvents();
+}
+
+// What the layout does in the background, until it has measured the whole text.
+bool layOutInFull(QTextEdit& edit) {
+    const gui::ParagraphLayout* layout = layoutOf(edit);
+    return layout && bench::waitUntil([&] { return layout->isMeasuredInFull(); });
 }
 
 void BM_ShownAndIdle(benchmark::State& state, Body body) {
@@ -121,11 +130,30 @@ void BM_ShownAndIdle(benchmark::State& state, Body body) {
             state.SkipWithError("the text was not shown");
             return;
         }
-        settle(*edit);
+        becomeIdle(*edit);
         state.PauseTiming();
+        state.counters["shown_MB"] = (statusBytes("VmRSS") - baseline) / 1e6;
+        if (!layOutInFull(*edit))
+            state.SkipWithError("the text was not laid out");
         state.counters["peak_MB"] = (statusBytes("VmHWM") - baseline) / 1e6;
         state.counters["kept_MB"] = (statusBytes("VmRSS") - baseline) / 1e6;
-        state.counters["paragraphs"] = edit->document()->blockCount();
+        state.counters["blocks"] = edit->document()->blockCount();
+        program.closeAll();
+        state.ResumeTiming();
+    }
+}
+
+// Until the layout has measured the whole text in the background, as the scroll bar needs.
+void BM_LaidOutInFull(benchmark::State& state, Body body) {
+    bench::ProgramDriver program(bodyOf(body));
+    for (auto _ : state) {
+        QTextEdit* edit = program.openAndUnlock();
+        if (!edit || !layOutInFull(*edit)) {
+            state.SkipWithError("the text was not laid out");
+            return;
+        }
+        state.PauseTiming();
+        state.counters["laidOut"] = static_cast<double>(layoutOf(*edit)->charactersLaidOut());
         program.closeAll();
         state.ResumeTiming();
     }
@@ -154,7 +182,11 @@ void BM_Keystroke(benchmark::State& state, Body body, Place place) {
     }
     const auto storage = program.document()->myTextView()->textStorage();
     edit->setFocus();
-    settle(*edit);
+    if (!layOutInFull(*edit)) {
+        state.SkipWithError("the text was not laid out");
+        return;
+    }
+    becomeIdle(*edit);
     QTextCursor cursor = edit->textCursor();
     cursor.setPosition(positionAt(place, *edit->document()));
     edit->setTextCursor(cursor);
@@ -197,8 +229,9 @@ void BM_NewFromText(benchmark::State& state) {
             state.SkipWithError("no new document");
             return;
         }
-        settle(*edit);
+        becomeIdle(*edit);
         state.PauseTiming();
+        state.counters["laidOut"] = static_cast<double>(layoutOf(*edit)->charactersLaidOut());
         program.closeAll();
         state.ResumeTiming();
     }
@@ -206,6 +239,7 @@ void BM_NewFromText(benchmark::State& state) {
 
 #define LARGE_BODY(name, body)                                                                     \
     BENCHMARK_CAPTURE(BM_ShownAndIdle, name, body)->Unit(benchmark::kMillisecond)->Iterations(3);  \
+    BENCHMARK_CAPTURE(BM_LaidOutInFull, name, body)->Unit(benchmark::kMillisecond)->Iterations(3); \
     BENCHMARK_CAPTURE(BM_Keystroke, name##Start, body, Place::Start)                               \
         ->Unit(benchmark::kMillisecond)                                                            \
         ->Iterations(20);                                                                          \
