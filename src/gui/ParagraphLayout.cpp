@@ -23,6 +23,9 @@ constexpr int fewParagraphs = 8;
 // What one step of the background layout may take, so that input stays prompt.
 constexpr int backgroundMilliseconds = 5;
 constexpr double unbounded = std::numeric_limits<int>::max();
+// What the first estimate of the height of what is not measured yet is taken from.
+constexpr int sampleCharacters = 16 * 1024;
+constexpr int sampleParagraphs = 64;
 
 std::uint32_t lengthOf(const QTextBlock& block) {
     return static_cast<std::uint32_t>(block.length());
@@ -107,6 +110,7 @@ void ParagraphLayout::replaceParagraphs(int first, int oldCount, const QTextBloc
     measuredBefore_ = std::min(measuredBefore_, first);
     if (first == 0 && newCount == blockCount()) {
         widest_ = 0;
+        estimateStale_ = true;
         // The formats may have been cleared or have changed their fonts.
         emptyParagraphs_.clear();
     }
@@ -163,8 +167,8 @@ void ParagraphLayout::syncSums() const {
 
 ParagraphLayout::Paragraph ParagraphLayout::layOut(const QTextBlock& block, QTextLayout& layout,
                                                    double scale) const {
-    charactersLaidOut_ += block.length();
     const ParagraphLines::Extent extent = ParagraphLines::layOut(block, layout, scale);
+    charactersLaidOut_ += extent.characters;
     widest_ = std::max(widest_, extent.width);
     return {static_cast<float>(extent.gap), static_cast<float>(extent.height), lengthOf(block)};
 }
@@ -206,11 +210,20 @@ void ParagraphLayout::keepLines(int index, const QTextBlock& block) const {
             QRectF(0, spaceTop(index), unbounded, unbounded));
 }
 
+// From the first paragraphs, enough of them to stand for the others.
 void ParagraphLayout::ensureEstimate() const {
-    if (heightPerCharacter_ > 0 || paragraphs_.empty() || !isShown())
+    if ((heightPerCharacter_ > 0 && !estimateStale_) || paragraphs_.empty() || !isShown())
         return;
     syncSums();
-    measure(0, document()->begin());
+    int characters = 0;
+    for (QTextBlock block = document()->findBlockByNumber(measuredBefore_);
+         block.isValid() && characters < sampleCharacters && measuredBefore_ < sampleParagraphs;
+         block = block.next()) {
+        measure(measuredBefore_++, block);
+        characters += block.length();
+    }
+    updateEstimate();
+    estimateStale_ = false;
 }
 
 void ParagraphLayout::measureFor(int milliseconds) {
@@ -237,6 +250,7 @@ void ParagraphLayout::timerEvent(QTimerEvent* event) {
         return;
     }
     measureFor(backgroundMilliseconds);
+    updateEstimate();
     if (!isShown() || measuredBefore_ >= blockCount())
         background_.stop();
     reportSize();
@@ -257,19 +271,21 @@ void ParagraphLayout::reportSize() {
 }
 
 // Of what is measured, while some is not; else what it was before everything was to be
-// measured anew, so that a new width keeps the scroll bar.
-double ParagraphLayout::perCharacter() const {
+// measured anew, so that a new width keeps the scroll bar. It changes only with a step of
+// the background, which the view follows, so that measuring a paragraph moves only those
+// after it.
+void ParagraphLayout::updateEstimate() const {
+    syncSums();
     const double unmeasured = sums_.totalCharacters();
     const double measuredCharacters = document()->characterCount() - unmeasured;
     if (measuredCharacters > 0 && unmeasured > 0)
         heightPerCharacter_ = sums_.total(0) / measuredCharacters;
-    return heightPerCharacter_;
 }
 
 // Of the space a paragraph takes, its gap included.
 double ParagraphLayout::spaceTop(int index) const {
     syncSums();
-    return margin() + sums_.before(static_cast<std::size_t>(index), perCharacter());
+    return margin() + sums_.before(static_cast<std::size_t>(index), heightPerCharacter_);
 }
 
 // Of a measured paragraph's first line.
@@ -282,7 +298,7 @@ int ParagraphLayout::indexAt(double y) const {
     if (paragraphs_.empty())
         return -1;
     syncSums();
-    return static_cast<int>(sums_.indexAt(y - margin(), perCharacter()));
+    return static_cast<int>(sums_.indexAt(y - margin(), heightPerCharacter_));
 }
 
 // The paragraph at height y, measured, which may have moved those after it above y: then
@@ -315,7 +331,7 @@ QSizeF ParagraphLayout::documentSize() const {
         return {};
     syncSums();
     ensureEstimate();
-    return {width(), sums_.total(perCharacter()) + 2 * margin()};
+    return {width(), sums_.total(heightPerCharacter_) + 2 * margin()};
 }
 
 QRectF ParagraphLayout::frameBoundingRect(QTextFrame* frame) const {

@@ -45,7 +45,7 @@ public:
     void setScrollFollower(std::function<void(double)> follower) {
         follower_ = std::move(follower);
     }
-    // The work done so far: how many characters it has laid out, each time it did.
+    // The work done so far: the characters of the lines it had Qt make, each time.
     [[nodiscard]] long long charactersLaidOut() const { return charactersLaidOut_; }
     [[nodiscard]] bool isMeasuredInFull() const;
 
@@ -89,7 +89,7 @@ private:
     void continueInBackground();
     void reportSize();
 
-    [[nodiscard]] double perCharacter() const;
+    void updateEstimate() const;
     [[nodiscard]] double spaceTop(int index) const;
     [[nodiscard]] double topOf(int index) const;
     [[nodiscard]] int indexAt(double y) const;
@@ -104,6 +104,8 @@ private:
     mutable int measuredBefore_ = 0;
     mutable double widest_ = 0;
     mutable double heightPerCharacter_ = 0;
+    // Made before everything was to be measured anew, at another width or in other fonts.
+    mutable bool estimateStale_ = true;
     mutable long long charactersLaidOut_ = 0;
     // The extents of empty paragraphs by their block and character formats.
     mutable QHash<std::pair<int, int>, Paragraph> emptyParagraphs_;

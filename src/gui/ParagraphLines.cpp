@@ -60,9 +60,12 @@ public:
     LineWrapper(const LineWrapper&) = delete;
     LineWrapper& operator=(const LineWrapper&) = delete;
 
+    [[nodiscard]] long long characters() const { return characters_; }
+
     void wrap(QTextLine& line, double width) {
         if (!orAnywhere_) {
             line.setLineWidth(width);
+            characters_ += line.textLength();
             return;
         }
         const int start = line.textStart();
@@ -85,6 +88,7 @@ private:
         option.setWrapMode(mode);
         layout_.setTextOption(option);
         line.setLineWidth(width);
+        characters_ += line.textLength();
     }
 
     QTextLayout& layout_;
@@ -92,6 +96,7 @@ private:
     const bool orAnywhere_;
     // Where the word that was too wide for a line ends, Qt's next break point after it.
     int longWordEnd_ = -1;
+    long long characters_ = 0;
 };
 
 // Of the block format.
@@ -151,6 +156,7 @@ ParagraphLines::Extent ParagraphLines::layOut(const QTextBlock& block, QTextLayo
     }
     layout.endLayout();
     extent.height = std::max(y, bottom);
+    extent.characters = wrapper.characters();
     return extent;
 }
 

@@ -20,6 +20,8 @@ public:
         double gap = 0; // above the paragraph
         double height = 0;
         double width = 0; // of its widest line, its margins included
+        // The characters of the lines Qt made, each time it made one: the work done.
+        long long characters = 0;
     };
 
     // The paint device's resolution to the screen's, by which margins, line heights and

@@ -11,12 +11,15 @@
 #include "platform/ui/TextStorage.h"
 #include "platform/ui/TextView.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -127,6 +130,39 @@ void TextEditWidget::keyPressEvent(QKeyEvent* event) {
     if (!edit(event))
         // Unknown to the text: the window's shortcuts may take it.
         event->ignore();
+}
+
+void TextEditWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTextEdit::mouseDoubleClickEvent(event);
+    doubleClicked_.start();
+    doubleClickedAt_ = event->position().toPoint();
+}
+
+// Qt's own triple click selects the block.
+void TextEditWidget::mousePressEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    const bool tripleClick =
+        doubleClicked_.isValid() && event->button() == Qt::LeftButton &&
+        !doubleClicked_.hasExpired(QApplication::doubleClickInterval()) &&
+        (point - doubleClickedAt_).manhattanLength() < QApplication::startDragDistance();
+    doubleClicked_.invalidate();
+    QTextEdit::mousePressEvent(event);
+    if (tripleClick)
+        selectParagraphAt(point);
+}
+
+// With its separator, as Qt selects a block.
+void TextEditWidget::selectParagraphAt(QPoint point) {
+    const auto& text = text_->textStorage()->attributedString();
+    const std::size_t at = chunks_.modelPosition(cursorForPosition(point).position());
+    std::size_t start = std::min(at, text.length());
+    while (start > 0 && !ChunkPlan::isParagraphSeparator(text.characterAt(start - 1)))
+        --start;
+    std::size_t end = start;
+    while (end < text.length() && !ChunkPlan::isParagraphSeparator(text.characterAt(end)))
+        ++end;
+    const auto keepAlive = text_;
+    text_->userSelect({start, std::min(end + 1, text.length()) - start});
 }
 
 bool TextEditWidget::edit(QKeyEvent* event) {

@@ -2,6 +2,8 @@
 
 #include "gui/TextChunks.h"
 
+#include <QElapsedTimer>
+#include <QPoint>
 #include <QPointer>
 #include <QTextEdit>
 #include <memory>
@@ -22,7 +24,8 @@ class SpellCheckHighlighter;
 // storage tells (see TextEditBinding). Moving the cursor and selecting are Qt's, and the
 // binding hands the selection to the model. A text view's misspelled words are underlined
 // while its spell checking is on, and the context menu offers guesses before the Edit
-// commands.
+// commands. A triple click selects the model's paragraph, which shares its block in the
+// document with others.
 class TextEditWidget : public QTextEdit {
 public:
     TextEditWidget(std::shared_ptr<platform::Text> text, QWidget* parent);
@@ -38,6 +41,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     [[nodiscard]] bool canInsertFromMimeData(const QMimeData* source) const override;
@@ -47,12 +52,15 @@ protected:
 private:
     [[nodiscard]] bool edit(QKeyEvent* event);
     void placeHeader();
+    void selectParagraphAt(QPoint point);
     void addEditCommands(QMenu& menu);
 
     std::shared_ptr<platform::Text> text_;
     TextChunks chunks_;
     QPointer<QWidget> header_;
     SpellCheckHighlighter* spelling_ = nullptr;
+    QElapsedTimer doubleClicked_;
+    QPoint doubleClickedAt_;
 };
 
 } // namespace gui
