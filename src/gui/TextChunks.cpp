@@ -39,6 +39,7 @@ std::vector<Change> changesBetween(const std::vector<ChunkPlan::Cut>& existing,
     std::set_difference(wanted.begin(), wanted.end(), existing.begin(), existing.end(),
                         std::back_inserter(added));
     std::vector<Change> changes;
+    changes.reserve(removed.size() + added.size());
     for (const auto& cut : removed)
         changes.push_back({cut.at, cut.inParagraph ? Change::removeBreak : Change::joinBlocks});
     for (const auto& cut : added)

@@ -186,6 +186,7 @@ TEST(ParagraphLinesTest, BreaksAWordWiderThanTheLineAsQtsOwnModeDoes) {
     }
     reference.endLayout();
     std::vector<int> starts;
+    starts.reserve(static_cast<std::size_t>(block.layout()->lineCount()));
     for (int line = 0; line < block.layout()->lineCount(); ++line)
         starts.push_back(block.layout()->lineAt(line).textStart());
     EXPECT_GT(starts.size(), 10u);
