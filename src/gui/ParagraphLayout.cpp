@@ -20,6 +20,8 @@ namespace {
 constexpr int synchronousCharacters = 64 * 1024;
 // A few paragraphs, where the user types, keep their lines to be drawn.
 constexpr int fewParagraphs = 8;
+// More paragraphs than a view shows keep their lines; those kept before give them up.
+constexpr std::size_t keptParagraphs = 256;
 // What one step of the background layout may take, so that input stays prompt.
 constexpr int backgroundMilliseconds = 5;
 constexpr double unbounded = std::numeric_limits<int>::max();
@@ -77,6 +79,7 @@ void ParagraphLayout::documentChanged(int from, int, int charsAdded) {
     if (oldCount < 1 || first + oldCount > blockCount()) {
         // Out of step with the document: everything anew.
         paragraphs_.clear();
+        keptLines_.clear();
         replaceParagraphs(0, 0, text->begin(), text->blockCount());
         emit update(QRectF(0, 0, unbounded, unbounded));
     } else {
@@ -97,6 +100,12 @@ void ParagraphLayout::documentChanged(int from, int, int charsAdded) {
 // none of them measured.
 void ParagraphLayout::replaceParagraphs(int first, int oldCount, const QTextBlock& firstBlock,
                                         int newCount) {
+    // Their lines went with the change; those after it moved.
+    std::erase_if(keptLines_,
+                  [&](int index) { return index >= first && index < first + oldCount; });
+    for (int& index : keptLines_)
+        if (index >= first + oldCount)
+            index += newCount - oldCount;
     const auto at = paragraphs_.begin() + first;
     if (newCount != oldCount) {
         paragraphs_.erase(at, at + oldCount);
@@ -131,7 +140,7 @@ bool ParagraphLayout::measureChanged(int first, int last) {
     QTextBlock block = begin;
     for (int index = first; index <= last; ++index, block = block.next()) {
         if (few)
-            place(index, layOut(block, *block.layout(), scale));
+            place(index, layOutOwn(index, block));
         else
             measure(index, block);
     }
@@ -173,6 +182,20 @@ ParagraphLayout::Paragraph ParagraphLayout::layOut(const QTextBlock& block, QTex
     return {static_cast<float>(extent.gap), static_cast<float>(extent.height), lengthOf(block)};
 }
 
+// In the block's own layout, which keeps its lines, and once drawn its glyphs, until more
+// blocks than a view shows have kept theirs since.
+ParagraphLayout::Paragraph ParagraphLayout::layOutOwn(int index, const QTextBlock& block) const {
+    keptLines_.push_back(index);
+    if (keptLines_.size() > keptParagraphs) {
+        const QTextBlock oldest = document()->findBlockByNumber(keptLines_.front());
+        keptLines_.pop_front();
+        // A layout's text is the block's; setting it frees what it holds.
+        if (oldest.isValid() && oldest != block)
+            oldest.layout()->setText(QString());
+    }
+    return layOut(block, *block.layout(), deviceScale());
+}
+
 // In a layout of its own for the while, so that the block keeps no lines.
 ParagraphLayout::Paragraph ParagraphLayout::measured(const QTextBlock& block, double scale) const {
     const bool empty = block.length() == 1 && block.isVisible();
@@ -201,7 +224,7 @@ void ParagraphLayout::keepLines(int index, const QTextBlock& block) const {
     if (own->lineCount() > 0 && paragraphs_[index].isMeasured())
         return;
     const bool wasMeasured = paragraphs_[index].isMeasured();
-    const Paragraph paragraph = layOut(block, *own, deviceScale());
+    const Paragraph paragraph = layOutOwn(index, block);
     if (paragraph == paragraphs_[index])
         return;
     place(index, paragraph);

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSizeF>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -79,6 +80,7 @@ private:
 
     [[nodiscard]] Paragraph layOut(const QTextBlock& block, QTextLayout& layout,
                                    double scale) const;
+    [[nodiscard]] Paragraph layOutOwn(int index, const QTextBlock& block) const;
     [[nodiscard]] Paragraph measured(const QTextBlock& block, double scale) const;
     void measure(int index, const QTextBlock& block) const;
     // Gives a paragraph's block its own layout's lines, measuring it anew if they are new.
@@ -109,6 +111,8 @@ private:
     mutable long long charactersLaidOut_ = 0;
     // The extents of empty paragraphs by their block and character formats.
     mutable QHash<std::pair<int, int>, Paragraph> emptyParagraphs_;
+    // The paragraphs whose blocks' own layouts keep lines, the latest last.
+    mutable std::deque<int> keptLines_;
     // The paragraph at the top of what was drawn last, and its top then.
     mutable int anchor_ = -1;
     mutable double anchorTop_ = 0;

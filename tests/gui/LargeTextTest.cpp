@@ -1,11 +1,16 @@
 #include "GuiTest.h"
 #include "gui/ChunkPlan.h"
 #include "gui/ParagraphLayout.h"
+#include "platform/text/ParagraphStyle.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextStorage.h"
 #include "platform/ui/TextView.h"
 
+#include <QImage>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 // The sanitizer's allocator, which replaces the C library's (GCC ships no header for it).
@@ -109,6 +114,38 @@ TEST_F(LargeTextTest, AParagraphsMemoryStaysSmall) {
     EXPECT_LE(single, 200);
     EXPECT_LE(twice, 200);
     EXPECT_NEAR(single, twice, 20);
+}
+
+// Read from the first page to the last, a text keeps the lines (and glyphs) of about as
+// many blocks as a view shows, not of every block it showed.
+TEST_F(LargeTextTest, ScrollingThroughKeepsTheLinesOfAFewBlocks) {
+    ParagraphStyle spaced;
+    spaced.spacingBefore = 60;
+    TextAttributes attributes;
+    attributes.paragraphStyle = std::make_shared<const ParagraphStyle>(spaced);
+    AttributedString text;
+    text.append(repeated(u"A paragraph of its own.\n", 3000),
+                std::make_shared<const TextAttributes>(attributes));
+    auto textView = std::make_shared<TextView>();
+    textView->textStorage()->setAttributedString(text);
+    auto scrollView = std::make_shared<ScrollView>();
+    scrollView->setDocumentView(textView);
+    const auto window = shownWindow(scrollView);
+    auto* edit = controlOf<QTextEdit>(widgetOf(*window), textView);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_GT(edit->document()->blockCount(), 2000);
+    QScrollBar* bar = edit->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0; }));
+    QImage page(edit->viewport()->size(), QImage::Format_ARGB32);
+    for (int at = 0; at <= bar->maximum(); at += bar->pageStep()) {
+        bar->setValue(at);
+        edit->viewport()->render(&page);
+    }
+    int keeping = 0;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next())
+        keeping += block.layout()->lineCount() > 0 ? 1 : 0;
+    EXPECT_GT(keeping, 0);
+    EXPECT_LE(keeping, 300);
 }
 
 } // namespace
