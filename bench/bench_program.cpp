@@ -8,6 +8,7 @@
 // anew. Offscreen unless told otherwise; on X under Xvfb:
 //     xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/bench/bench_program
 #include "ProgramDriver.h"
+#include "gui/ParagraphLayout.h"
 #include "gui/SpellCheckHighlighter.h"
 #include "gui/TextFormats.h"
 #include "platform/text/RTFReader.h"
@@ -95,8 +96,10 @@ int positionAt(Place place, const QTextDocument& document) {
 // Lays out the whole document, as it is once Qt's lazy layout has run, so that every
 // keystroke meets the same state.
 void layOutEverything(QTextEdit& edit) {
-    const QTextBlock last = edit.document()->lastBlock();
-    static_cast<void>(edit.document()->documentLayout()->blockBoundingRect(last));
+    const auto* layout =
+        dynamic_cast<const gui::ParagraphLayout*>(edit.document()->documentLayout());
+    static_cast<void>(
+        layout && bench::waitUntil([layout] { return layout->isMeasuredInFull(); }));
     QCoreApplication::processEvents();
 }
 
