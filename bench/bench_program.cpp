@@ -98,8 +98,7 @@ int positionAt(Place place, const QTextDocument& document) {
 void layOutEverything(QTextEdit& edit) {
     const auto* layout =
         dynamic_cast<const gui::ParagraphLayout*>(edit.document()->documentLayout());
-    static_cast<void>(
-        layout && bench::waitUntil([layout] { return layout->isMeasuredInFull(); }));
+    static_cast<void>(layout && bench::waitUntil([layout] { return layout->isMeasuredInFull(); }));
     QCoreApplication::processEvents();
 }
 
