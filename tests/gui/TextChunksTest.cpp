@@ -104,6 +104,11 @@ TEST_F(TextChunksTest, TheDocumentFollowsEachEditInBlocksOfBoundedLength) {
          [&] {
              textView->textStorage()->setAttributes(spacing, {5000, 9000});
          }},
+        // Qt's own insertion takes a carriage return and a line feed for one paragraph end.
+        {"lines ended by CR LF",
+         [&] {
+             textView->replaceCharactersInRange({40, 0}, u"one\r\ntwo\r\n\r\n");
+         }},
         {"right-to-left text among them",
          [&] {
              textView->replaceCharactersInRange({20000, 0}, u"\u05E9\u05DC\u05D5\u05DD\n");
