@@ -7,42 +7,25 @@
 // checked before; and, as the reference for opening, a bare QTextEdit taking the same text
 // anew. Offscreen unless told otherwise; on X under Xvfb:
 //     xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/bench/bench_program
-#include "document/MyDocument.h"
-#include "gui/ApplicationRenderer.h"
-#include "gui/QtRunLoop.h"
+#include "ProgramDriver.h"
+#include "gui/ParagraphLayout.h"
 #include "gui/SpellCheckHighlighter.h"
 #include "gui/TextFormats.h"
-#include "gui/ViewBinding.h"
-#include "gui/WindowWidget.h"
-#include "interface/ApplicationMain.h"
-#include "platform/base/ScopedMainRunLoop.h"
-#include "platform/base/URL.h"
 #include "platform/text/RTFReader.h"
-#include "platform/ui/DocumentController.h"
-#include "platform/ui/Environment.h"
-#include "platform/ui/SecureTextField.h"
-#include "platform/ui/TextStorage.h"
-#include "platform/ui/TextView.h"
-#include "platform/ui/Window.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 
 using platform::String;
 
 namespace {
 
-const String password = u"correct horse battery staple";
 constexpr std::size_t bodyLength = 10 << 20;
 
 // Paragraphs of a few lines each, as a long document has them.
@@ -58,97 +41,10 @@ platform::Data body() {
     return platform::dataFromBytes(text);
 }
 
-bool waitUntil(const std::function<bool()>& condition) {
-    QDeadlineTimer deadline(60000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-// The program's start-up on the benchmark's Qt application, with a saved 10 MiB document.
-class Program {
-public:
-    Program() {
-        program_.prepare(1, arguments_);
-        renderer_ = std::make_unique<gui::ApplicationRenderer>(program_.application());
-        path_ = folder_.filePath("Large.sealscribe").toStdString();
-        auto document = std::make_shared<MyDocument>();
-        document->setPlainPassword(password);
-        document->setMyTextViewData(body());
-        std::optional<String> error;
-        const auto file = document->dataOfType(u"sealscribe", error).value_or(platform::Data());
-        std::ofstream(path_, std::ios::binary)
-            .write(reinterpret_cast<const char*>(file.data()),
-                   static_cast<std::streamsize>(file.size()));
-    }
-
-    ~Program() {
-        closeAll();
-        renderer_.reset();
-    }
-
-    // Opens the file and unlocks it; answers the editor showing its text, or none.
-    QTextEdit* openAndUnlock() {
-        const auto controller = program_.controller();
-        controller->openDocumentWithContentsOfURL(
-            *platform::URL::fileURLWithPath(*platform::fromUtf8(path_)), true);
-        if (!waitUntil([&] { return document() && editor() != nullptr; }))
-            return nullptr;
-        const auto field = document()->passwordToDecryptField();
-        field->userType(password);
-        field->userPressEnter();
-        QTextEdit* edit = editor();
-        const auto storage = document()->myTextView()->textStorage();
-        if (!waitUntil([&] {
-                return edit->isVisible() && storage->length() > 0 &&
-                       static_cast<std::size_t>(edit->document()->characterCount() - 1) ==
-                           storage->length();
-            }))
-            return nullptr;
-        QCoreApplication::processEvents();
-        edit->viewport()->repaint();
-        return edit;
-    }
-
-    void closeAll() {
-        for (const auto& each : std::vector(program_.controller()->documents()))
-            each->close();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    [[nodiscard]] std::shared_ptr<MyDocument> document() const {
-        const auto& documents = program_.controller()->documents();
-        return documents.empty() ? nullptr
-                                 : std::dynamic_pointer_cast<MyDocument>(documents.front());
-    }
-
-private:
-    [[nodiscard]] QTextEdit* editor() const {
-        const auto shown = document();
-        gui::WindowWidget* root = shown ? renderer_->widgetFor(*shown->myWindow()) : nullptr;
-        auto* binding = root ? gui::ViewBinding::find(root, shown->myTextView().get()) : nullptr;
-        return binding ? qobject_cast<QTextEdit*>(binding->focusWidget()) : nullptr;
-    }
-
-    QTemporaryDir settings_;
-    QTemporaryDir folder_;
-    std::string path_;
-    char name_[11] = "sealscribe";
-    char* arguments_[2] = {name_, nullptr};
-    gui::QtRunLoop loop_;
-    platform::ScopedMainRunLoop installed_{loop_};
-    platform::Environment environment_{std::filesystem::path(settings_.path().toStdString()) /
-                                       "Sealscribe"};
-    ApplicationMain program_{nullptr};
-    std::unique_ptr<gui::ApplicationRenderer> renderer_;
-};
+using Program = bench::ProgramDriver;
 
 void BM_OpenAndUnlockShowsTheText(benchmark::State& state) {
-    Program program;
+    Program program(body());
     for (auto _ : state) {
         if (!program.openAndUnlock())
             state.SkipWithError("the text was not shown");
@@ -161,7 +57,7 @@ void BM_OpenAndUnlockShowsTheText(benchmark::State& state) {
 // The plain-text conversion of the shown body, until the editor has the restyled text and
 // has painted it.
 void BM_PlainTextConversionShown(benchmark::State& state) {
-    Program program;
+    Program program(body());
     for (auto _ : state) {
         state.PauseTiming();
         QTextEdit* edit = program.openAndUnlock();
@@ -200,15 +96,16 @@ int positionAt(Place place, const QTextDocument& document) {
 // Lays out the whole document, as it is once Qt's lazy layout has run, so that every
 // keystroke meets the same state.
 void layOutEverything(QTextEdit& edit) {
-    const QTextBlock last = edit.document()->lastBlock();
-    static_cast<void>(edit.document()->documentLayout()->blockBoundingRect(last));
+    const auto* layout =
+        dynamic_cast<const gui::ParagraphLayout*>(edit.document()->documentLayout());
+    static_cast<void>(layout && bench::waitUntil([layout] { return layout->isMeasuredInFull(); }));
     QCoreApplication::processEvents();
 }
 
 // One key typed into the widget, until the model and the document both have it and the
 // viewport has painted (repaint() paints at once, on the calling thread).
 void BM_Keystroke(benchmark::State& state, Place place) {
-    Program program;
+    Program program(body());
     QTextEdit* edit = program.openAndUnlock();
     if (!edit) {
         state.SkipWithError("the text was not shown");
@@ -240,7 +137,7 @@ void BM_Keystroke(benchmark::State& state, Place place) {
 // Each time a jump to another part of the body, then the check of the text in and around
 // the viewport, which a keystroke, scroll or resize leads to once the user pauses.
 void BM_SpellCheckOfANewlyShownPart(benchmark::State& state) {
-    Program program;
+    Program program(body());
     QTextEdit* edit = program.openAndUnlock();
     auto* spelling = edit ? edit->findChild<gui::SpellCheckHighlighter*>() : nullptr;
     if (!spelling || !spelling->isChecking()) {
@@ -268,7 +165,7 @@ QString qtString(std::u16string_view text) {
 }
 
 QSize programEditorSize() {
-    Program program;
+    Program program(body());
     const QTextEdit* shown = program.openAndUnlock();
     return shown ? shown->size() : QSize(480, 250);
 }

@@ -16,16 +16,28 @@
 namespace gui {
 namespace {
 
-// An edit of more characters than this is laid out lazily, from its first paragraph on.
+// An edit of more characters than this is measured in the background.
 constexpr int synchronousCharacters = 64 * 1024;
+// A few paragraphs, where the user types, keep their lines to be drawn.
+constexpr int fewParagraphs = 8;
+// More paragraphs than a view shows keep their lines; those kept before give them up.
+constexpr std::size_t keptParagraphs = 256;
 // What one step of the background layout may take, so that input stays prompt.
 constexpr int backgroundMilliseconds = 5;
 constexpr double unbounded = std::numeric_limits<int>::max();
+// What the first estimate of the height of what is not measured yet is taken from.
+constexpr int sampleCharacters = 16 * 1024;
+constexpr int sampleParagraphs = 64;
+
+std::uint32_t lengthOf(const QTextBlock& block) {
+    return static_cast<std::uint32_t>(block.length());
+}
 
 } // namespace
 
-ParagraphLayout::ParagraphLayout(QTextDocument* document)
-    : QAbstractTextDocumentLayout(document), paragraphs_(document->blockCount()) {
+ParagraphLayout::ParagraphLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document) {
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        paragraphs_.push_back({0, -1, lengthOf(block)});
     registerHandler(QTextFormat::ImageObject, new ImageObjectHandler(this));
 }
 
@@ -42,6 +54,10 @@ double ParagraphLayout::deviceScale() const {
     return ParagraphLines::deviceScale(paintDevice());
 }
 
+bool ParagraphLayout::isMeasuredInFull() const {
+    return measuredBefore_ >= blockCount();
+}
+
 // `from` and `charsAdded` name the edit in the document as it is now; the blocks of that
 // range replace as many blocks, less the change of the block count, as there were.
 void ParagraphLayout::documentChanged(int from, int, int charsAdded) {
@@ -54,155 +70,219 @@ void ParagraphLayout::documentChanged(int from, int, int charsAdded) {
     const int last = indexOf(from + charsAdded);
     const int newCount = last - first + 1;
     const int oldCount = newCount - (text->blockCount() - blockCount());
-    QTextBlock block = text->findBlockByNumber(first);
+    const QTextBlock firstBlock = text->findBlockByNumber(first);
+    // What the view showed is found again when it is drawn.
+    anchor_ = -1;
+    QTextBlock block = firstBlock;
     for (int index = first; index <= last && block.isValid(); ++index, block = block.next())
         block.clearLayout();
     if (oldCount < 1 || first + oldCount > blockCount()) {
         // Out of step with the document: everything anew.
-        paragraphs_.assign(text->blockCount(), Paragraph{});
-        truncate(0);
+        paragraphs_.clear();
+        keptLines_.clear();
+        replaceParagraphs(0, 0, text->begin(), text->blockCount());
         emit update(QRectF(0, 0, unbounded, unbounded));
     } else {
-        const bool shown = isShown() && laidOut_ > first;
-        const double top = shown ? spaceTop(first) : 0;
-        // The paragraph after the edit is counted too: its gap may change.
-        const double oldHeight = heightOf(first, first + oldCount + 1);
-        replaceParagraphs(first, oldCount, newCount);
-        if (shown) {
-            const bool laidOut = layOutChanged(first, last);
-            const double newHeight = heightOf(first, last + 2);
-            const bool moved = !laidOut || oldCount != newCount || newHeight != oldHeight;
-            emit update(QRectF(0, top, unbounded, moved ? unbounded : newHeight));
-        }
+        syncSums();
+        const double top = spaceTop(first);
+        const double oldSpace = spaceTop(last + 1 + oldCount - newCount) - top;
+        replaceParagraphs(first, oldCount, firstBlock, newCount);
+        const bool measured = measureChanged(first, last);
+        const double newSpace = spaceTop(last + 1) - top;
+        const bool moved = !measured || oldCount != newCount || newSpace != oldSpace;
+        emit update(QRectF(0, top, unbounded, moved ? unbounded : newSpace));
     }
     continueInBackground();
     reportSize();
 }
 
-// Of the laid-out paragraphs in [from, to).
-double ParagraphLayout::heightOf(int from, int to) const {
-    double height = 0;
-    for (int index = from; index < std::min(to, laidOut_); ++index)
-        height += paragraphs_[index].gap + paragraphs_[index].height;
-    return height;
-}
-
-// Paragraphs [first, first + oldCount) became [first, first + newCount), not laid out yet.
-// The layout after them stays as it was; one that ended among them ends before them.
-void ParagraphLayout::replaceParagraphs(int first, int oldCount, int newCount) {
+// Paragraphs [first, first + oldCount) became the `newCount` blocks from `firstBlock`,
+// none of them measured.
+void ParagraphLayout::replaceParagraphs(int first, int oldCount, const QTextBlock& firstBlock,
+                                        int newCount) {
+    // Their lines went with the change; those after it moved.
+    std::erase_if(keptLines_,
+                  [&](int index) { return index >= first && index < first + oldCount; });
+    for (int& index : keptLines_)
+        if (index >= first + oldCount)
+            index += newCount - oldCount;
     const auto at = paragraphs_.begin() + first;
-    if (newCount > oldCount) {
-        paragraphs_.insert(at + oldCount, newCount - oldCount, Paragraph{});
-        sumsStale_ = true;
-    } else if (newCount < oldCount) {
-        paragraphs_.erase(at + newCount, at + oldCount);
+    if (newCount != oldCount) {
+        paragraphs_.erase(at, at + oldCount);
+        paragraphs_.insert(paragraphs_.begin() + first, newCount, Paragraph{});
         sumsStale_ = true;
     }
-    if (laidOut_ >= first + oldCount)
-        laidOut_ += newCount - oldCount;
-    else
-        truncate(first);
+    QTextBlock block = firstBlock;
+    for (int index = first; index < first + newCount && block.isValid();
+         ++index, block = block.next())
+        place(index, {0, -1, lengthOf(block)});
+    measuredBefore_ = std::min(measuredBefore_, first);
+    if (first == 0 && newCount == blockCount()) {
+        widest_ = 0;
+        estimateStale_ = true;
+        // The formats may have been cleared or have changed their fonts.
+        emptyParagraphs_.clear();
+    }
 }
 
-// Lays out the changed paragraphs [first, last] within the laid-out ones at once, unless
-// they are many: then the layout goes on from the first of them, lazily. True when it
-// laid them out.
-bool ParagraphLayout::layOutChanged(int first, int last) {
-    if (laidOut_ <= first)
+// Measures the changed paragraphs [first, last] at once, unless they are many: then the
+// background does. True when it measured them.
+bool ParagraphLayout::measureChanged(int first, int last) {
+    if (!isShown())
         return false;
     const QTextBlock begin = document()->findBlockByNumber(first);
     const QTextBlock end = document()->findBlockByNumber(last);
-    if (end.position() + end.length() - begin.position() > synchronousCharacters) {
-        truncate(first);
+    if (end.position() + end.length() - begin.position() > synchronousCharacters)
         return false;
-    }
     syncSums();
     const double scale = deviceScale();
+    const bool few = last - first < fewParagraphs;
     QTextBlock block = begin;
-    for (int index = first; index <= last; ++index, block = block.next())
-        place(index, layOut(block, scale));
+    for (int index = first; index <= last; ++index, block = block.next()) {
+        if (few)
+            place(index, layOutOwn(index, block));
+        else
+            measure(index, block);
+    }
     // The next paragraph's gap follows this one's bottom margin.
-    if (last + 1 < laidOut_ && block.isValid()) {
+    if (last + 1 < blockCount() && block.isValid() && paragraphs_[last + 1].isMeasured()) {
         Paragraph next = paragraphs_[last + 1];
-        next.gap = ParagraphLines::gapBefore(block, scale);
+        next.gap = static_cast<float>(ParagraphLines::gapBefore(block, scale));
         place(last + 1, next);
     }
     return true;
 }
 
 void ParagraphLayout::place(int index, const Paragraph& paragraph) const {
-    paragraphs_[index] = paragraph;
-    sums_.set(index, paragraph.gap + paragraph.height);
+    Paragraph& old = paragraphs_[index];
+    if (!sumsStale_)
+        sums_.add(index, paragraph.space() - old.space(),
+                  paragraph.unmeasuredCharacters() - old.unmeasuredCharacters());
+    old = paragraph;
 }
 
-// Forgets the layout of the paragraphs from `count` on.
-void ParagraphLayout::truncate(int count) const {
-    if (count >= laidOut_)
+void ParagraphLayout::syncSums() const {
+    if (!sumsStale_ && sums_.size() == paragraphs_.size())
         return;
-    laidOut_ = count;
-    sumsStale_ = true;
-    if (count == 0)
-        widest_ = 0;
-}
-
-ParagraphLayout::Paragraph ParagraphLayout::layOut(const QTextBlock& block, double scale) const {
-    const ParagraphLines::Extent extent = ParagraphLines::layOut(block, scale);
-    widest_ = std::max(widest_, extent.width);
-    return {extent.gap, extent.height};
-}
-
-void ParagraphLayout::layOutThrough(int index) const {
-    if (!isShown() || index < laidOut_)
-        return;
-    syncSums();
-    const double scale = deviceScale();
-    const int through = std::min(index, blockCount() - 1);
-    for (QTextBlock block = document()->findBlockByNumber(laidOut_);
-         block.isValid() && laidOut_ <= through; block = block.next())
-        place(laidOut_++, layOut(block, scale));
-}
-
-void ParagraphLayout::layOutUntil(double y) const {
-    if (!isShown() || laidOut_ >= blockCount())
-        return;
-    syncSums();
-    const double scale = deviceScale();
-    double bottom = margin() + sums_.total();
-    for (QTextBlock block = document()->findBlockByNumber(laidOut_);
-         block.isValid() && laidOut_ < blockCount() && bottom <= y; block = block.next()) {
-        const Paragraph paragraph = layOut(block, scale);
-        bottom += paragraph.gap + paragraph.height;
-        place(laidOut_++, paragraph);
+    std::vector<double> heights(paragraphs_.size());
+    std::vector<double> characters(paragraphs_.size());
+    for (std::size_t index = 0; index < paragraphs_.size(); ++index) {
+        heights[index] = paragraphs_[index].space();
+        characters[index] = paragraphs_[index].unmeasuredCharacters();
     }
+    sums_.assign(heights, characters);
+    sumsStale_ = false;
 }
 
-void ParagraphLayout::layOutFor(int milliseconds) {
+ParagraphLayout::Paragraph ParagraphLayout::layOut(const QTextBlock& block, QTextLayout& layout,
+                                                   double scale) const {
+    const ParagraphLines::Extent extent = ParagraphLines::layOut(block, layout, scale);
+    charactersLaidOut_ += extent.characters;
+    widest_ = std::max(widest_, extent.width);
+    return {static_cast<float>(extent.gap), static_cast<float>(extent.height), lengthOf(block)};
+}
+
+// In the block's own layout, which keeps its lines, and once drawn its glyphs, until more
+// blocks than a view shows have kept theirs since.
+ParagraphLayout::Paragraph ParagraphLayout::layOutOwn(int index, const QTextBlock& block) const {
+    keptLines_.push_back(index);
+    if (keptLines_.size() > keptParagraphs) {
+        const QTextBlock oldest = document()->findBlockByNumber(keptLines_.front());
+        keptLines_.pop_front();
+        // A layout's text is the block's; setting it frees what it holds.
+        if (oldest.isValid() && oldest != block)
+            oldest.layout()->setText(QString());
+    }
+    return layOut(block, *block.layout(), deviceScale());
+}
+
+// In a layout of its own for the while, so that the block keeps no lines.
+ParagraphLayout::Paragraph ParagraphLayout::measured(const QTextBlock& block, double scale) const {
+    const bool empty = block.length() == 1 && block.isVisible();
+    const std::pair formats{block.blockFormatIndex(), block.charFormatIndex()};
+    if (empty) {
+        if (const auto known = emptyParagraphs_.constFind(formats);
+            known != emptyParagraphs_.cend())
+            return {static_cast<float>(ParagraphLines::gapBefore(block, scale)), known->height, 1};
+    }
+    QTextLayout layout(block);
+    const Paragraph paragraph = layOut(block, layout, scale);
+    if (empty)
+        emptyParagraphs_.insert(formats, paragraph);
+    return paragraph;
+}
+
+// Measuring a paragraph moves those after it, never itself.
+void ParagraphLayout::measure(int index, const QTextBlock& block) const {
+    if (!paragraphs_[index].isMeasured())
+        place(index, measured(block, deviceScale()));
+}
+
+// An input method's text, which only the block's own layout holds, may change its height.
+void ParagraphLayout::keepLines(int index, const QTextBlock& block) const {
+    QTextLayout* own = block.layout();
+    if (own->lineCount() > 0 && paragraphs_[index].isMeasured())
+        return;
+    const bool wasMeasured = paragraphs_[index].isMeasured();
+    const Paragraph paragraph = layOutOwn(index, block);
+    if (paragraph == paragraphs_[index])
+        return;
+    place(index, paragraph);
+    if (wasMeasured)
+        emit const_cast<ParagraphLayout*>(this)->update(
+            QRectF(0, spaceTop(index), unbounded, unbounded));
+}
+
+// From the first paragraphs, enough of them to stand for the others.
+void ParagraphLayout::ensureEstimate() const {
+    if ((heightPerCharacter_ > 0 && !estimateStale_) || paragraphs_.empty() || !isShown())
+        return;
+    syncSums();
+    int characters = 0;
+    for (QTextBlock block = document()->findBlockByNumber(measuredBefore_);
+         block.isValid() && characters < sampleCharacters && measuredBefore_ < sampleParagraphs;
+         block = block.next()) {
+        measure(measuredBefore_++, block);
+        characters += block.length();
+    }
+    updateEstimate();
+    estimateStale_ = false;
+}
+
+void ParagraphLayout::measureFor(int milliseconds) {
     if (!isShown())
         return;
     QElapsedTimer clock;
     clock.start();
     syncSums();
-    const double scale = deviceScale();
-    for (QTextBlock block = document()->findBlockByNumber(laidOut_);
-         block.isValid() && laidOut_ < blockCount() && !clock.hasExpired(milliseconds);
+    for (QTextBlock block = document()->findBlockByNumber(measuredBefore_);
+         block.isValid() && measuredBefore_ < blockCount() && !clock.hasExpired(milliseconds);
          block = block.next())
-        place(laidOut_++, layOut(block, scale));
+        measure(measuredBefore_++, block);
 }
 
 void ParagraphLayout::continueInBackground() {
-    if (isShown() && laidOut_ < blockCount() && !background_.isActive())
+    if (isShown() && measuredBefore_ < blockCount() && !background_.isActive())
         background_.start(0, this);
 }
 
+// The view follows what it showed, which the paragraphs measured above it moved.
 void ParagraphLayout::timerEvent(QTimerEvent* event) {
     if (event->timerId() != background_.timerId()) {
         QAbstractTextDocumentLayout::timerEvent(event);
         return;
     }
-    layOutFor(backgroundMilliseconds);
-    if (!isShown() || laidOut_ >= blockCount())
+    measureFor(backgroundMilliseconds);
+    updateEstimate();
+    if (!isShown() || measuredBefore_ >= blockCount())
         background_.stop();
     reportSize();
+    if (anchor_ < 0 || anchor_ >= blockCount())
+        return;
+    const double top = spaceTop(anchor_);
+    if (top != anchorTop_ && follower_)
+        follower_(top - anchorTop_);
+    anchorTop_ = top;
 }
 
 void ParagraphLayout::reportSize() {
@@ -213,38 +293,54 @@ void ParagraphLayout::reportSize() {
     emit documentSizeChanged(size);
 }
 
-void ParagraphLayout::syncSums() const {
-    if (!sumsStale_ && sums_.size() == paragraphs_.size())
-        return;
-    std::vector<double> heights(paragraphs_.size(), 0);
-    for (int index = 0; index < laidOut_; ++index)
-        heights[index] = paragraphs_[index].gap + paragraphs_[index].height;
-    sums_.assign(heights);
-    sumsStale_ = false;
+// Of what is measured, while some is not; else what it was before everything was to be
+// measured anew, so that a new width keeps the scroll bar. It changes only with a step of
+// the background, which the view follows, so that measuring a paragraph moves only those
+// after it.
+void ParagraphLayout::updateEstimate() const {
+    syncSums();
+    const double unmeasured = sums_.totalCharacters();
+    const double measuredCharacters = document()->characterCount() - unmeasured;
+    if (measuredCharacters > 0 && unmeasured > 0)
+        heightPerCharacter_ = sums_.total(0) / measuredCharacters;
 }
 
-// Of the space a laid-out paragraph takes, its gap included.
+// Of the space a paragraph takes, its gap included.
 double ParagraphLayout::spaceTop(int index) const {
     syncSums();
-    return margin() + sums_.before(index);
+    return margin() + sums_.before(static_cast<std::size_t>(index), heightPerCharacter_);
 }
 
-// Of a laid-out paragraph's first line.
+// Of a measured paragraph's first line.
 double ParagraphLayout::topOf(int index) const {
     return spaceTop(index) + paragraphs_[index].gap;
 }
 
-// The laid-out paragraph at height y, or -1.
+// The paragraph at height y, or -1.
 int ParagraphLayout::indexAt(double y) const {
-    if (laidOut_ == 0)
+    if (paragraphs_.empty())
         return -1;
     syncSums();
-    return std::min(static_cast<int>(sums_.indexAt(y - margin())), laidOut_ - 1);
+    return static_cast<int>(sums_.indexAt(y - margin(), heightPerCharacter_));
 }
 
-// A laid-out paragraph's block, its layout at its place in the document.
+// The paragraph at height y, measured, which may have moved those after it above y: then
+// the next one, measured too.
+int ParagraphLayout::shownIndexAt(double y) const {
+    int index = indexAt(y);
+    if (index < 0)
+        return index;
+    QTextBlock block = document()->findBlockByNumber(index);
+    measure(index, block);
+    for (block = block.next(); block.isValid() && spaceTop(index + 1) <= y; block = block.next())
+        measure(++index, block);
+    return index;
+}
+
+// A paragraph's block, its own layout with its lines at its place in the document.
 QTextBlock ParagraphLayout::placedBlock(int index) const {
     const QTextBlock block = document()->findBlockByNumber(index);
+    keepLines(index, block);
     block.layout()->setPosition(QPointF(margin(), topOf(index)));
     return block;
 }
@@ -253,20 +349,12 @@ double ParagraphLayout::width() const {
     return std::max(document()->pageSize().width(), widest_ + 2 * margin());
 }
 
-// What is not laid out yet is estimated at the height per character of what is, or of
-// what was before it was laid out anew, so that a new width keeps the scroll bar.
 QSizeF ParagraphLayout::documentSize() const {
     if (!isShown())
         return {};
     syncSums();
-    const double height = sums_.total();
-    const int characters = document()->characterCount();
-    const int done = laidOut_ == 0             ? 0
-                     : laidOut_ < blockCount() ? document()->findBlockByNumber(laidOut_).position()
-                                               : characters;
-    if (done > 0)
-        heightPerCharacter_ = height / done;
-    return {width(), height + (characters - done) * heightPerCharacter_ + 2 * margin()};
+    ensureEstimate();
+    return {width(), sums_.total(heightPerCharacter_) + 2 * margin()};
 }
 
 QRectF ParagraphLayout::frameBoundingRect(QTextFrame* frame) const {
@@ -276,21 +364,20 @@ QRectF ParagraphLayout::frameBoundingRect(QTextFrame* frame) const {
 }
 
 QRectF ParagraphLayout::blockBoundingRect(const QTextBlock& block) const {
-    if (!block.isValid() || !block.isVisible())
+    if (!block.isValid() || !block.isVisible() || !isShown())
         return {};
-    const int index = block.blockNumber();
-    layOutThrough(index);
-    if (index >= laidOut_)
-        return {};
-    QTextLayout* layout = placedBlock(index).layout();
+    ensureEstimate();
+    const QTextLayout* layout = placedBlock(block.blockNumber()).layout();
     QRectF rect = layout->boundingRect();
     rect.moveTopLeft(layout->position());
     return rect;
 }
 
 int ParagraphLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const {
-    layOutUntil(point.y());
-    const int index = indexAt(point.y());
+    if (!isShown())
+        return accuracy == Qt::ExactHit ? -1 : 0;
+    ensureEstimate();
+    const int index = shownIndexAt(point.y());
     if (index < 0)
         return accuracy == Qt::ExactHit ? -1 : 0;
     const QTextBlock block = placedBlock(index);
@@ -308,21 +395,22 @@ int ParagraphLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy)
 void ParagraphLayout::draw(QPainter* painter, const PaintContext& context) {
     if (!isShown())
         return;
+    ensureEstimate();
     const bool clipped = context.clip.isValid();
+    const double top = clipped ? context.clip.top() : 0;
     const double bottom = clipped ? context.clip.bottom() : unbounded;
-    layOutUntil(bottom);
-    int index = indexAt(clipped ? context.clip.top() : 0);
+    int index = shownIndexAt(top);
     if (index < 0)
         return;
+    anchor_ = index;
+    anchorTop_ = spaceTop(index);
     const int cursorWidth = property("cursorWidth").toInt();
-    double top = spaceTop(index);
     for (QTextBlock block = document()->findBlockByNumber(index);
-         block.isValid() && index < laidOut_ && top <= bottom; block = block.next(), ++index) {
-        const Paragraph& paragraph = paragraphs_[index];
-        block.layout()->setPosition(QPointF(margin(), top + paragraph.gap));
-        top += paragraph.gap + paragraph.height;
-        if (block.isVisible())
-            ParagraphPainter::draw(*painter, context, block, width() - 2 * margin(), cursorWidth);
+         block.isValid() && spaceTop(index) <= bottom; block = block.next(), ++index) {
+        if (!block.isVisible())
+            continue;
+        ParagraphPainter::draw(*painter, context, placedBlock(index), width() - 2 * margin(),
+                               cursorWidth);
     }
     continueInBackground();
 }

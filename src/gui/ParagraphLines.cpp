@@ -46,7 +46,71 @@ QTextOption optionOf(const QTextBlock& block, const QTextBlockFormat& format) {
     return option;
 }
 
+// Qt's WrapAtWordBoundaryOrAnywhere lays each line out by words first, which scans on to the
+// next break point, and only then breaks it anywhere: a word as long as a book costs its
+// length times its lines. Here a word found wider than a line is remembered, so that the
+// lines within it are broken anywhere at once, and each character is scanned a few times
+// at most. The lines are the ones Qt's own mode makes.
+class LineWrapper {
+public:
+    explicit LineWrapper(QTextLayout& layout)
+        : layout_(layout), option_(layout.textOption()),
+          orAnywhere_(option_.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere) {}
+    ~LineWrapper() { layout_.setTextOption(option_); }
+    LineWrapper(const LineWrapper&) = delete;
+    LineWrapper& operator=(const LineWrapper&) = delete;
+
+    [[nodiscard]] long long characters() const { return characters_; }
+
+    void wrap(QTextLine& line, double width) {
+        if (!orAnywhere_) {
+            line.setLineWidth(width);
+            characters_ += line.textLength();
+            return;
+        }
+        const int start = line.textStart();
+        if (start < longWordEnd_) {
+            layOut(line, width, QTextOption::WrapAnywhere);
+            if (start + line.textLength() < longWordEnd_)
+                return;
+            // The rest of the long word fits: the words after it may share the line.
+        }
+        layOut(line, width, QTextOption::WordWrap);
+        if (line.naturalTextWidth() <= line.width())
+            return;
+        longWordEnd_ = start + line.textLength();
+        layOut(line, width, QTextOption::WrapAnywhere);
+    }
+
+private:
+    void layOut(QTextLine& line, double width, QTextOption::WrapMode mode) {
+        QTextOption option = option_;
+        option.setWrapMode(mode);
+        layout_.setTextOption(option);
+        line.setLineWidth(width);
+        characters_ += line.textLength();
+    }
+
+    QTextLayout& layout_;
+    const QTextOption option_;
+    const bool orAnywhere_;
+    // Where the word that was too wide for a line ends, Qt's next break point after it.
+    int longWordEnd_ = -1;
+    long long characters_ = 0;
+};
+
+// Of the block format.
+constexpr int continuesParagraphProperty = QTextFormat::UserProperty + 0x5C;
+
 } // namespace
+
+bool ParagraphLines::continuesParagraph(const QTextBlock& block) {
+    return block.blockFormat().boolProperty(continuesParagraphProperty);
+}
+
+void ParagraphLines::setContinuesParagraph(QTextBlockFormat& format) {
+    format.setProperty(continuesParagraphProperty, true);
+}
 
 double ParagraphLines::deviceScale(const QPaintDevice* device) {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -55,14 +119,14 @@ double ParagraphLines::deviceScale(const QPaintDevice* device) {
     return device->logicalDpiY() / double(qRound(screen->logicalDotsPerInchY()));
 }
 
-ParagraphLines::Extent ParagraphLines::layOut(const QTextBlock& block, double scale) {
+ParagraphLines::Extent ParagraphLines::layOut(const QTextBlock& block, QTextLayout& layout,
+                                              double scale) {
     Extent extent;
     if (!block.isVisible())
         return extent;
     extent.gap = gapBefore(block, scale);
     const QTextDocument& document = *block.document();
     const QTextBlockFormat format = block.blockFormat();
-    QTextLayout& layout = *block.layout();
     const QTextOption option = optionOf(block, format);
     layout.setTextOption(option);
 
@@ -75,13 +139,14 @@ ParagraphLines::Extent ParagraphLines::layOut(const QTextBlock& block, double sc
     double y = 0;
     double bottom = 0;
     layout.beginLayout();
-    for (bool firstLine = true;; firstLine = false) {
+    LineWrapper wrapper(layout);
+    for (bool firstLine = !continuesParagraph(block);; firstLine = false) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
         line.setLeadingIncluded(true);
         const double textIndent = firstLine ? format.textIndent() : 0;
-        line.setLineWidth(available - textIndent);
+        wrapper.wrap(line, available - textIndent);
         const double x = left + (leftToRight ? textIndent : 0);
         const LineHeights heights = lineHeights(format, line, scale);
         line.setPosition(QPointF(x, y - heights.adjustment));
@@ -91,12 +156,13 @@ ParagraphLines::Extent ParagraphLines::layOut(const QTextBlock& block, double sc
     }
     layout.endLayout();
     extent.height = std::max(y, bottom);
+    extent.characters = wrapper.characters();
     return extent;
 }
 
 double ParagraphLines::gapBefore(const QTextBlock& block, double scale) {
     const QTextBlock previous = block.previous();
-    if (!previous.isValid())
+    if (!previous.isValid() || continuesParagraph(block))
         return 0;
     return std::max(block.blockFormat().topMargin(), previous.blockFormat().bottomMargin()) * scale;
 }

@@ -1,6 +1,7 @@
 #include "gui/SpellCheckHighlighter.h"
 
 #include "gui/QtString.h"
+#include "gui/TextChunks.h"
 #include "platform/text/SpellChecker.h"
 #include "platform/text/SpellingWords.h"
 #include "platform/ui/TextView.h"
@@ -68,8 +69,9 @@ void forgetBlock(QTextBlock& block) {
 
 SpellCheckHighlighter::SpellCheckHighlighter(std::shared_ptr<platform::TextView> view,
                                              std::shared_ptr<platform::SpellChecker> checker,
-                                             QTextEdit* edit)
-    : QObject(edit), view_(std::move(view)), checker_(std::move(checker)), edit_(edit) {
+                                             QTextEdit* edit, const TextChunks& chunks)
+    : QObject(edit), view_(std::move(view)), checker_(std::move(checker)), edit_(edit),
+      chunks_(chunks) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] { checkWhenQuiet(); });
     connect(edit_->document(), &QTextDocument::contentsChange, this,
@@ -100,7 +102,8 @@ SpellCheckHighlighter::misspelledWordAt(int position) const {
         const platform::String characters = text.substr(word.location, word.length);
         if (!platform::SpellingWords::isChecked(characters) || !checker_->isMisspelled(characters))
             return std::nullopt;
-        const auto start = static_cast<std::size_t>(block.position()) + word.location;
+        // No break of the document's own stands inside a block.
+        const auto start = chunks_.modelPosition(block.position()) + word.location;
         return Word{{start, word.length}, characters};
     }
     return std::nullopt;

@@ -22,6 +22,8 @@ class TextView;
 
 namespace gui {
 
+class TextChunks;
+
 // Underlines the misspelled words of a text view's edit while the view's continuous spell
 // checking is on. The underlines are formats of the blocks' layouts, as a
 // QSyntaxHighlighter's are, never document content: the model's storage never sees them.
@@ -39,15 +41,17 @@ public:
         platform::String text;
     };
 
+    // The edit's document holds the view's text as `chunks` cut it.
     SpellCheckHighlighter(std::shared_ptr<platform::TextView> view,
-                          std::shared_ptr<platform::SpellChecker> checker, QTextEdit* edit);
+                          std::shared_ptr<platform::SpellChecker> checker, QTextEdit* edit,
+                          const TextChunks& chunks);
 
     [[nodiscard]] bool isChecking() const { return checking_; }
     [[nodiscard]] const std::shared_ptr<platform::SpellChecker>& checker() const {
         return checker_;
     }
-    // The misspelled word at a position of the document, its end included; none while
-    // checking is off.
+    // The misspelled word at a position of the document, its end included, with its range in
+    // the model's text; none while checking is off.
     [[nodiscard]] std::optional<Word> misspelledWordAt(int position) const;
 
     // The pending check, at once.
@@ -71,6 +75,7 @@ private:
     std::shared_ptr<platform::TextView> view_;
     std::shared_ptr<platform::SpellChecker> checker_;
     QTextEdit* edit_;
+    const TextChunks& chunks_;
     QTimer timer_;
     std::chrono::steady_clock::time_point lastActivity_;
     int blockCount_ = 0;

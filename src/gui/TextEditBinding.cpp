@@ -1,20 +1,33 @@
 #include "gui/TextEditBinding.h"
 
-#include "gui/TextFormats.h"
+#include "gui/TextChunks.h"
+#include "gui/TextEditWidget.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextStorage.h"
 
 #include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <malloc.h>
 
 namespace gui {
+namespace {
 
-TextEditBinding::TextEditBinding(std::shared_ptr<platform::Text> text, QTextEdit* widget)
-    : ViewBinding(text, widget), text_(std::move(text)), edit_(widget) {
+constexpr std::size_t largeText = 1 << 20;
+
+// Reading and showing a large text frees buffers of its size (its data as read, decrypted,
+// copied and parsed), which the C library keeps resident for reuse: they are given back
+// once the event that showed the text is over.
+void giveBackFreedMemoryLater() {
+    QTimer::singleShot(0, [] { malloc_trim(0); });
+}
+
+} // namespace
+
+TextEditBinding::TextEditBinding(std::shared_ptr<platform::Text> text, TextEditWidget* widget)
+    : ViewBinding(text, widget), text_(std::move(text)), edit_(widget), chunks_(widget->chunks()) {
     setFocusWidget(widget);
     showWholeText();
     showEditable();
@@ -41,13 +54,15 @@ void TextEditBinding::showWholeText() {
     cursor.insertText(QStringLiteral(" "));
     edit_->setTextCursor(QTextCursor(document));
     const auto& text = text_->textStorage()->attributedString();
-    TextFormats::insert(cursor, text, {0, text.length()});
+    chunks_.fill(cursor, text);
     QTextCursor placeholder(document);
     placeholder.setPosition(1, QTextCursor::KeepAnchor);
     placeholder.removeSelectedText();
-    TextFormats::formatBlocks(cursor, text, {0, text.length()});
+    chunks_.formatBlocks(*document, text, {0, text.length()});
     cursor.endEditBlock();
     showSelection();
+    if (text.length() >= largeText)
+        giveBackFreedMemoryLater();
 }
 
 // A restyle of the whole text is shown as new content: Qt takes a text anew many times
@@ -60,41 +75,42 @@ void TextEditBinding::showEdit(const platform::TextChange& change) {
         return;
     }
     const QScopedValueRollback showing(showingModel_, true);
-    QTextCursor cursor(edit_->document());
+    QTextDocument& document = *edit_->document();
+    QTextCursor edit(&document);
     const auto& text = text_->textStorage()->attributedString();
-    const platform::Range replaced{change.range.location, change.replacementLength};
-    cursor.beginEditBlock();
-    if (change.attributesOnly) {
-        TextFormats::restyle(cursor, text, replaced);
-    } else {
-        cursor.setPosition(static_cast<int>(change.range.location));
-        cursor.setPosition(static_cast<int>(change.range.end()), QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        TextFormats::insert(cursor, text, replaced);
-    }
-    TextFormats::formatBlocks(cursor, text, replaced);
-    cursor.endEditBlock();
+    edit.beginEditBlock();
+    if (change.attributesOnly)
+        chunks_.restyle(document, text, {change.range.location, change.replacementLength});
+    else
+        chunks_.replace(document, text, change.range, change.replacementLength);
+    edit.endEditBlock();
     showSelection();
+}
+
+bool TextEditBinding::showsWholeText() const {
+    const auto length = static_cast<std::size_t>(edit_->document()->characterCount() - 1);
+    return length == text_->textStorage()->length() + chunks_.breakCount();
 }
 
 // The selection may move before the storage tells of the edit that moved it; it is shown
 // once the document has the model's length.
 void TextEditBinding::showSelection() {
-    QTextDocument* document = edit_->document();
-    const auto length = static_cast<std::size_t>(document->characterCount() - 1);
-    if (length != text_->textStorage()->length())
+    if (!showsWholeText())
         return;
     const QScopedValueRollback showing(showingModel_, true);
     const platform::Range selection = text_->selectedRange();
+    const auto length = text_->textStorage()->length();
+    const int start = chunks_.documentPosition(std::min(selection.location, length));
+    const int end = chunks_.documentPosition(std::min(selection.end(), length));
     QTextCursor cursor = edit_->textCursor();
     // The same range stays as it is, so that a selection the user extends backwards keeps
-    // its anchor.
-    if (static_cast<std::size_t>(cursor.selectionStart()) == std::min(selection.location, length) &&
-        static_cast<std::size_t>(cursor.selectionEnd()) == std::min(selection.end(), length))
+    // its anchor; so does a position before a break of the document's own, where the same
+    // place of the model also is.
+    if (chunks_.modelPosition(cursor.selectionStart()) == std::min(selection.location, length) &&
+        chunks_.modelPosition(cursor.selectionEnd()) == std::min(selection.end(), length))
         return;
-    cursor.setPosition(static_cast<int>(std::min(selection.location, length)));
-    cursor.setPosition(static_cast<int>(std::min(selection.end(), length)),
-                       QTextCursor::KeepAnchor);
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
     edit_->setTextCursor(cursor);
 }
 
@@ -109,8 +125,8 @@ void TextEditBinding::userMovedCursor() {
     if (showingModel_)
         return;
     const QTextCursor cursor = edit_->textCursor();
-    const auto start = static_cast<std::size_t>(cursor.selectionStart());
-    const auto end = static_cast<std::size_t>(cursor.selectionEnd());
+    const auto start = chunks_.modelPosition(cursor.selectionStart());
+    const auto end = chunks_.modelPosition(cursor.selectionEnd());
     const platform::Range selection{start, end - start};
     if (selection == text_->selectedRange())
         return;

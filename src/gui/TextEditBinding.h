@@ -2,8 +2,6 @@
 
 #include "gui/ViewBinding.h"
 
-class QTextEdit;
-
 namespace platform {
 class Text;
 struct TextChange;
@@ -11,14 +9,18 @@ struct TextChange;
 
 namespace gui {
 
+class TextChunks;
+class TextEditWidget;
+
 // Keeps a text edit in step with a text view of the model, edit by edit: each change of
 // the storage replaces or restyles only the characters it names, so that a keystroke in
-// a large text costs what it changes. The selection follows the model, and the user's
-// cursor moves and selections go to it. A document change that the model did not make is
-// undone by showing the model's text again.
+// a large text costs what it changes. The document holds the text cut into blocks of a
+// bounded length (TextChunks). The selection follows the model, and the user's cursor
+// moves and selections go to it. A document change that the model did not make is undone
+// by showing the model's text again.
 class TextEditBinding : public ViewBinding {
 public:
-    TextEditBinding(std::shared_ptr<platform::Text> text, QTextEdit* widget);
+    TextEditBinding(std::shared_ptr<platform::Text> text, TextEditWidget* widget);
 
 private:
     void showWholeText();
@@ -28,8 +30,11 @@ private:
     void userMovedCursor();
     void documentChanged();
 
+    [[nodiscard]] bool showsWholeText() const;
+
     std::shared_ptr<platform::Text> text_;
-    QTextEdit* edit_;
+    TextEditWidget* edit_;
+    TextChunks& chunks_;
     bool showingModel_ = false;
     bool resyncPending_ = false;
     platform::Observation storageEdits_;

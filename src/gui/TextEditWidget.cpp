@@ -11,12 +11,17 @@
 #include "platform/ui/TextStorage.h"
 #include "platform/ui/TextView.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace gui {
 namespace {
@@ -67,10 +72,18 @@ platform::Data bytesOf(const QByteArray& bytes) {
 
 // Qt's own layout moves every paragraph after an edit, which a keystroke near the top of
 // a long text cannot afford. The cursor's width was a setting of the layout it replaces.
+// The view follows what it shows while the layout measures what is above it.
 void useParagraphLayout(QTextEdit& edit) {
     const int cursorWidth = edit.cursorWidth();
     auto* layout = new ParagraphLayout(edit.document());
     layout->setPaintDevice(edit.viewport());
+    layout->setScrollFollower([&edit, carry = 0.0](double distance) mutable {
+        QScrollBar* bar = edit.verticalScrollBar();
+        carry += distance;
+        const int step = static_cast<int>(std::lround(carry));
+        carry -= step;
+        bar->setValue(bar->value() + step);
+    });
     edit.document()->setDocumentLayout(layout);
     edit.setCursorWidth(cursorWidth);
 }
@@ -85,8 +98,8 @@ TextEditWidget::TextEditWidget(std::shared_ptr<platform::Text> text, QWidget* pa
     // A drag inside the text would move characters behind the model's back.
     setAcceptDrops(false);
     if (const auto view = std::dynamic_pointer_cast<platform::TextView>(text_))
-        spelling_ =
-            new SpellCheckHighlighter(view, platform::SpellChecker::sharedSpellChecker(), this);
+        spelling_ = new SpellCheckHighlighter(view, platform::SpellChecker::sharedSpellChecker(),
+                                              this, chunks_);
 }
 
 void TextEditWidget::setHeader(QWidget* header) {
@@ -117,6 +130,39 @@ void TextEditWidget::keyPressEvent(QKeyEvent* event) {
     if (!edit(event))
         // Unknown to the text: the window's shortcuts may take it.
         event->ignore();
+}
+
+void TextEditWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTextEdit::mouseDoubleClickEvent(event);
+    doubleClicked_.start();
+    doubleClickedAt_ = event->position().toPoint();
+}
+
+// Qt's own triple click selects the block.
+void TextEditWidget::mousePressEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    const bool tripleClick =
+        doubleClicked_.isValid() && event->button() == Qt::LeftButton &&
+        !doubleClicked_.hasExpired(QApplication::doubleClickInterval()) &&
+        (point - doubleClickedAt_).manhattanLength() < QApplication::startDragDistance();
+    doubleClicked_.invalidate();
+    QTextEdit::mousePressEvent(event);
+    if (tripleClick)
+        selectParagraphAt(point);
+}
+
+// With its separator, as Qt selects a block.
+void TextEditWidget::selectParagraphAt(QPoint point) {
+    const auto& text = text_->textStorage()->attributedString();
+    const std::size_t at = chunks_.modelPosition(cursorForPosition(point).position());
+    std::size_t start = std::min(at, text.length());
+    while (start > 0 && !ChunkPlan::isParagraphSeparator(text.characterAt(start - 1)))
+        --start;
+    std::size_t end = start;
+    while (end < text.length() && !ChunkPlan::isParagraphSeparator(text.characterAt(end)))
+        ++end;
+    const auto keepAlive = text_;
+    text_->userSelect({start, std::min(end + 1, text.length()) - start});
 }
 
 bool TextEditWidget::edit(QKeyEvent* event) {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "gui/TextChunks.h"
+
+#include <QElapsedTimer>
+#include <QPoint>
 #include <QPointer>
 #include <QTextEdit>
+#include <memory>
 
 class QMenu;
-#include <memory>
 
 namespace platform {
 class Text;
@@ -20,7 +24,8 @@ class SpellCheckHighlighter;
 // storage tells (see TextEditBinding). Moving the cursor and selecting are Qt's, and the
 // binding hands the selection to the model. A text view's misspelled words are underlined
 // while its spell checking is on, and the context menu offers guesses before the Edit
-// commands.
+// commands. A triple click selects the model's paragraph, which shares its block in the
+// document with others.
 class TextEditWidget : public QTextEdit {
 public:
     TextEditWidget(std::shared_ptr<platform::Text> text, QWidget* parent);
@@ -29,9 +34,15 @@ public:
     // gives the text the whole widget again.
     void setHeader(QWidget* header);
 
+    // How the model's text is cut into the blocks of the widget's document.
+    [[nodiscard]] TextChunks& chunks() { return chunks_; }
+    [[nodiscard]] const TextChunks& chunks() const { return chunks_; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     [[nodiscard]] bool canInsertFromMimeData(const QMimeData* source) const override;
@@ -41,11 +52,15 @@ protected:
 private:
     [[nodiscard]] bool edit(QKeyEvent* event);
     void placeHeader();
+    void selectParagraphAt(QPoint point);
     void addEditCommands(QMenu& menu);
 
     std::shared_ptr<platform::Text> text_;
+    TextChunks chunks_;
     QPointer<QWidget> header_;
     SpellCheckHighlighter* spelling_ = nullptr;
+    QElapsedTimer doubleClicked_;
+    QPoint doubleClickedAt_;
 };
 
 } // namespace gui

@@ -80,12 +80,18 @@ QString charactersOf(const platform::AttributedString& text, platform::Range run
 }
 
 void insertRun(QTextCursor& cursor, const platform::AttributedString& text, platform::Range run,
-               const platform::TextAttributes& attributes, const QTextCharFormat& format) {
+               const platform::TextAttributes& attributes, const QTextCharFormat& format,
+               bool paragraphsAsLines) {
     if (attributes.attachment && run.length == 1 &&
         text.characterAt(run.location) == attachmentCharacter &&
         insertImage(cursor, *attributes.attachment))
         return;
-    cursor.insertText(charactersOf(text, run), format);
+    QString characters = charactersOf(text, run);
+    if (paragraphsAsLines)
+        for (QChar& character : characters)
+            if (character == u'\n' || character == u'\r' || character == QChar::ParagraphSeparator)
+                character = QChar::LineSeparator;
+    cursor.insertText(characters, format);
 }
 
 template <typename Each>
@@ -147,13 +153,13 @@ std::int32_t TextFormats::twipsFromPixels(double pixels) {
 
 // Runs share their attributes, so that a long text has few: each becomes a format once.
 void TextFormats::insert(QTextCursor& cursor, const platform::AttributedString& text,
-                         platform::Range range) {
+                         platform::Range range, bool paragraphsAsLines) {
     std::unordered_map<const platform::TextAttributes*, QTextCharFormat> formats;
     forEachRun(text, range, [&](platform::Range run, const platform::TextAttributes& attributes) {
         const auto [format, added] = formats.try_emplace(&attributes);
         if (added)
             format->second = charFormat(attributes);
-        insertRun(cursor, text, run, attributes, format->second);
+        insertRun(cursor, text, run, attributes, format->second, paragraphsAsLines);
     });
 }
 

@@ -25,9 +25,10 @@ public:
     [[nodiscard]] static double pixelsFromTwips(double twips);
     [[nodiscard]] static std::int32_t twipsFromPixels(double pixels);
 
-    // Inserts the text's characters of `range` at the cursor, run by run.
+    // Inserts the text's characters of `range` at the cursor, run by run; with
+    // `paragraphsAsLines`, its paragraph ends as line separators, which share a block.
     static void insert(QTextCursor& cursor, const platform::AttributedString& text,
-                       platform::Range range);
+                       platform::Range range, bool paragraphsAsLines = false);
     // Gives the characters of `range`, already in the document at the same positions, the
     // text's character formats.
     static void restyle(QTextCursor& cursor, const platform::AttributedString& text,

@@ -1,4 +1,7 @@
 #include "ProgramFixture.h"
+#include "gui/ChunkPlan.h"
+#include "gui/ParagraphLayout.h"
+#include "gui/TextEditWidget.h"
 #include "platform/base/URL.h"
 #include "platform/ui/SecureTextField.h"
 #include "platform/ui/TextView.h"
@@ -6,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTextBlock>
 #include <QToolBar>
 
 namespace {
@@ -286,6 +290,29 @@ TEST_F(DocumentCommandsTest, ThePublicNoteMarksItsEditAndIsSavedWithTheDocument)
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->toPlainText(), "Key under the mat");
     EXPECT_FALSE(widget->isWindowModified());
+}
+
+// The note lies unencrypted in the file, so anyone can plant a line without end in it: it
+// is shown as the body is, in blocks of bounded length, laid out in proportion to it.
+TEST_F(DocumentCommandsTest, ALongPublicNoteIsShownInBlocksOfBoundedLength) {
+    ASSERT_NO_FATAL_FAILURE(startUnlocked("Body"));
+    constexpr std::size_t length = 200000;
+    document->setMyPublicTextData(String(length, u'a'));
+    clickToolbarItem("Note");
+    auto* sheet = sheetOf<QDialog>(widget);
+    ASSERT_NE(sheet, nullptr);
+    auto* note = dynamic_cast<gui::TextEditWidget*>(
+        controlOf<QTextEdit>(sheet, document->myPublicNoteView()));
+    ASSERT_NE(note, nullptr);
+    EXPECT_GE(note->chunks().breakCount(), length / gui::ChunkPlan::maxLength);
+    for (QTextBlock block = note->document()->begin(); block.isValid(); block = block.next())
+        EXPECT_LE(static_cast<std::size_t>(block.length()), gui::ChunkPlan::maxLength + 1);
+    const auto* layout =
+        dynamic_cast<const gui::ParagraphLayout*>(note->document()->documentLayout());
+    ASSERT_NE(layout, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return layout->isMeasuredInFull(); }));
+    EXPECT_LE(layout->charactersLaidOut(), static_cast<long long>(3 * length));
+    click(sheet, "Close");
 }
 
 } // namespace

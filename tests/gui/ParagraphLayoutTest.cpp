@@ -1,9 +1,14 @@
 #include "gui/ParagraphLayout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -156,6 +161,92 @@ TEST_F(ParagraphLayoutTest, HitsThePositionUnderAPoint) {
     const double below = layout->documentSize().height() + 100;
     EXPECT_EQ(layout->hitTest(QPointF(10, below), Qt::FuzzyHit), document->characterCount() - 1);
     EXPECT_EQ(layout->hitTest(QPointF(10, -100), Qt::FuzzyHit), 0);
+}
+
+// A word wider than the line breaks where it must, on lines the same as Qt's own mode
+// makes (which rescans the rest of the word for each of them).
+TEST(ParagraphLinesTest, BreaksAWordWiderThanTheLineAsQtsOwnModeDoes) {
+    QTextDocument document;
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(option);
+    useLayout(document);
+    QTextCursor(&document).insertText(QStringLiteral("A few words, then ") + QString(700, u'x') +
+                                      QStringLiteral(" and words again, ") + QString(90, u'y') +
+                                      QStringLiteral("z, and the words after them."));
+    const QTextBlock block = document.begin();
+    static_cast<void>(document.documentLayout()->blockBoundingRect(block));
+    QTextLayout reference(block);
+    reference.setTextOption(option);
+    reference.beginLayout();
+    std::vector<int> expected;
+    for (QTextLine line = reference.createLine(); line.isValid(); line = reference.createLine()) {
+        line.setLineWidth(document.pageSize().width() - 2 * document.documentMargin());
+        expected.push_back(line.textStart());
+    }
+    reference.endLayout();
+    std::vector<int> starts;
+    starts.reserve(static_cast<std::size_t>(block.layout()->lineCount()));
+    for (int line = 0; line < block.layout()->lineCount(); ++line)
+        starts.push_back(block.layout()->lineAt(line).textStart());
+    EXPECT_GT(starts.size(), 10u);
+    EXPECT_EQ(starts, expected);
+}
+
+std::unique_ptr<QTextDocument> manyParagraphs() {
+    auto document = std::make_unique<QTextDocument>();
+    QTextCursor cursor(document.get());
+    for (int paragraph = 0; paragraph < 3000; ++paragraph)
+        cursor.insertText(QStringLiteral("Some words ").repeated(paragraph % 9 + 1) +
+                          QStringLiteral("\n"));
+    useLayout(*document);
+    return document;
+}
+
+const gui::ParagraphLayout& layoutOf(const QTextDocument& document) {
+    return dynamic_cast<const gui::ParagraphLayout&>(*document.documentLayout());
+}
+
+bool measureInFull(const QTextDocument& document) {
+    const QDeadlineTimer deadline(10000);
+    while (!layoutOf(document).isMeasuredInFull() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return layoutOf(document).isMeasuredInFull();
+}
+
+// Asked for the last paragraph, the layout lays out that one (and a few first ones, to
+// estimate the others by) rather than all above it; once it has measured them all, it has
+// them where Qt's own layout would.
+TEST(ParagraphLayoutEstimateTest, AParagraphFarDownIsLaidOutAlone) {
+    const auto document = manyParagraphs();
+    const QTextBlock last = document->lastBlock().previous();
+    const QRectF estimated = document->documentLayout()->blockBoundingRect(last);
+    EXPECT_LT(layoutOf(*document).charactersLaidOut(), document->characterCount() / 10);
+    ASSERT_TRUE(measureInFull(*document));
+    const QRectF placed = document->documentLayout()->blockBoundingRect(last);
+    EXPECT_NEAR(estimated.top(), placed.top(), placed.top() / 20);
+    const std::unique_ptr<QTextDocument> reference(document->clone());
+    reference->setPageSize(QSizeF(320, -1));
+    EXPECT_NEAR(placed.top(), reference->documentLayout()->blockBoundingRect(last).top(), 0.5);
+}
+
+// What was drawn last stays where the view shows it while the paragraphs above it are
+// measured: the view is told how far to follow.
+TEST(ParagraphLayoutEstimateTest, TheViewFollowsWhatItShows) {
+    const auto document = manyParagraphs();
+    auto& layout = const_cast<gui::ParagraphLayout&>(layoutOf(*document));
+    double followed = 0;
+    layout.setScrollFollower([&](double distance) { followed += distance; });
+    const QTextBlock last = document->lastBlock().previous();
+    const double top = layout.blockBoundingRect(last).top();
+    QImage image(320, 100, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(0, top, 320, 1);
+    layout.draw(&painter, context);
+    ASSERT_TRUE(measureInFull(*document));
+    EXPECT_NE(followed, 0);
+    EXPECT_NEAR(top + followed, layout.blockBoundingRect(last).top(), 0.01);
 }
 
 } // namespace

@@ -133,10 +133,17 @@ TEST_F(SpellCheckTest, UnderlinesAfterTheEditOffersGuessesAndIgnoresForTheSessio
     EXPECT_EQ(underlines(*edit, 0), (std::vector<std::pair<int, int>>{{16, 3}, {20, 4}}));
 }
 
-// An edit moves the underlines after it in its paragraph and drops those it touches until
-// the check; other paragraphs keep theirs.
+// An edit moves the underlines after it in its block and drops those it touches until the
+// check; other blocks keep theirs. Paragraphs that look alike share a block (a new one
+// among them too); the centred last one has its own.
 TEST_F(SpellCheckTest, EditsKeepTheUnderlinesTheyDoNotTouch) {
-    textView->textStorage()->setAttributedString(AttributedString(u"wrld hello zzz\nHelo"));
+    AttributedString text(u"wrld hello zzz\n");
+    TextAttributes centred;
+    auto style = std::make_shared<ParagraphStyle>();
+    style->alignment = TextAlignment::Center;
+    centred.paragraphStyle = style;
+    text.append(u"Helo", std::make_shared<const TextAttributes>(centred));
+    textView->textStorage()->setAttributedString(text);
     const auto window = shownWindow(scrollView);
     auto* edit = controlOf<QTextEdit>(widgetOf(*window), textView);
     ASSERT_NE(edit, nullptr);
@@ -148,12 +155,11 @@ TEST_F(SpellCheckTest, EditsKeepTheUnderlinesTheyDoNotTouch) {
     textView->replaceCharactersInRange({4, 0}, u"s");
     EXPECT_EQ(underlines(*edit, 0), (std::vector<std::pair<int, int>>{{14, 3}}));
     textView->replaceCharactersInRange({7, 0}, u"\n");
-    EXPECT_TRUE(underlines(*edit, 0).empty());
-    EXPECT_TRUE(underlines(*edit, 8).empty());
+    EXPECT_EQ(underlines(*edit, 8), (std::vector<std::pair<int, int>>{{15, 3}}));
     EXPECT_EQ(underlines(*edit, 20), (std::vector<std::pair<int, int>>{{19, 4}}));
     spelling->checkNow();
-    EXPECT_EQ(underlines(*edit, 0), (std::vector<std::pair<int, int>>{{0, 5}}));
-    EXPECT_EQ(underlines(*edit, 8), (std::vector<std::pair<int, int>>{{15, 3}}));
+    EXPECT_EQ(underlines(*edit, 0), (std::vector<std::pair<int, int>>{{0, 5}, {15, 3}}));
+    EXPECT_EQ(underlines(*edit, 20), (std::vector<std::pair<int, int>>{{19, 4}}));
 }
 
 } // namespace
@@ -168,6 +174,8 @@ TEST_F(SpellCheckTest, APartScrolledToIsChecked) {
         text += u"Hello world\n";
     text += u"wrld";
     textView->replaceCharactersInRange({0, 0}, text);
+    // The view shows where the insertion point is.
+    textView->setSelectedRange({0, 0});
     const auto window = shownWindow(scrollView);
     auto* edit = controlOf<QTextEdit>(widgetOf(*window), textView);
     ASSERT_NE(edit, nullptr);

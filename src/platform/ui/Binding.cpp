@@ -73,7 +73,11 @@ void Binding::showModel() {
     if (!object)
         return;
     const Value value = object->valueForKeyPath(keyPath_);
-    view_.set(transformer_ ? transformer_->transformedValue(value) : value);
+    // Not through a conditional, which would copy the value: a body's data is large.
+    if (transformer_)
+        view_.set(transformer_->transformedValue(value));
+    else
+        view_.set(value);
 }
 
 void Binding::writeEdit() {
