@@ -25,8 +25,9 @@ class SavePanel;
 // application-modal alerts. One is shared by the program, in its Environment; tests
 // install their own.
 //
-// Observable: "active", "running", "keyWindow", "mainMenu". Answers the action
-// "terminate:".
+// Observable: "active", "running", "keyWindow", "mainMenu". Answers the actions
+// "terminate:" and "orderFrontColorPanel:" (the shared ColorPanel, which changes text only
+// while the shared font manager is enabled, and so is validated as that is).
 class Application : public Responder {
 public:
     using TerminationReply = std::function<void(bool shouldTerminate)>;
@@ -86,6 +87,8 @@ public:
     // which replies, at once or later, whether to go on; then the application stops
     // running. Without a review it stops at once. A terminate during a review is ignored.
     void terminate(const Sender& sender);
+    void orderFrontColorPanel(const Sender& sender);
+    [[nodiscard]] std::optional<bool> validateMenuItem(MenuItem& item) override;
     void setTerminationReview(TerminationReview review) { terminationReview_ = std::move(review); }
     // The end of the session (a signal, the desktop's session manager): the session-end
     // save writes what it can (the document controller's edited documents), and answers,

@@ -19,7 +19,9 @@ namespace platform {
 
 class Application;
 class Bundle;
+class ColorPanel;
 class DocumentController;
+class FontPanel;
 class InterfaceRegistry;
 class Pasteboard;
 class ServicesRegistry;
@@ -27,9 +29,9 @@ class SharedFontManager;
 
 // The shared objects of the program in one place: the application, the document
 // controller, the interface and services registries, the general pasteboard, the main
-// bundle, the font manager, the shared print info, the print and page layout presenters
-// and the operations they show, and, through the parts of the layers below, the settings
-// store and its controller, the secure-random override, the workspace and the spell
+// bundle, the font manager, the font and colour panels, the shared print info, the print and page
+// layout presenters and the operations they show, and, through the parts of the layers below, the
+// settings store and its controller, the secure-random override, the workspace and the spell
 // checker. The program builds one at start (main), a test one per fixture.
 // While it lives it is current (the last one built, until it ends), and the shared
 // accessors (Application::sharedApplication, UserDefaults::standardUserDefaults...) read
@@ -61,6 +63,8 @@ public:
     SharedSlot<Pasteboard> generalPasteboard;
     SharedSlot<Bundle> mainBundle;
     SharedSlot<SharedFontManager> fontManager;
+    SharedSlot<FontPanel> fontPanel;
+    SharedSlot<ColorPanel> colorPanel;
     SharedSlot<PrintInfo> sharedPrintInfo;
     // Main thread only; none until the front end installs them.
     PrintOperation::Presenter printPresenter;
