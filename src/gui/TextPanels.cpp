@@ -23,7 +23,7 @@ platform::Observation renderWhenShown(const std::shared_ptr<Panel>& panel, QPoin
 
 } // namespace
 
-TextPanels::TextPanels(FloatingPanel::KeyWindowWidget keyWindowWidget)
+TextPanels::TextPanels(const FloatingPanel::KeyWindowWidget& keyWindowWidget)
     : fontPanelShown_(
           renderWhenShown(platform::FontPanel::sharedFontPanel(), fontPanel_, keyWindowWidget)),
       colorPanelShown_(renderWhenShown(platform::ColorPanel::sharedColorPanel(), colorPanel_,

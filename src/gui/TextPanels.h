@@ -14,7 +14,7 @@ class FontPanelDialog;
 // first shown, and lives until the renderer ends. Each is kept above the key window.
 class TextPanels {
 public:
-    explicit TextPanels(FloatingPanel::KeyWindowWidget keyWindowWidget);
+    explicit TextPanels(const FloatingPanel::KeyWindowWidget& keyWindowWidget);
     ~TextPanels();
     TextPanels(const TextPanels&) = delete;
     TextPanels& operator=(const TextPanels&) = delete;
