@@ -1,15 +1,34 @@
 #include "gui/GuiApplication.h"
 #include "gui/SessionBusClient.h"
 #include "interface/ApplicationMain.h"
+#include "platform/system/CoreDumps.h"
 #include "platform/ui/CommandLine.h"
 #include "platform/ui/Environment.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+namespace {
+
+// Before any secret is read (a password comes with the command line's request): no core
+// file may hold one. A debug build keeps them when asked, for a crash to be examined.
+void forbidCoreDumps() {
+#ifndef NDEBUG
+    if (std::getenv("SEALSCRIBE_ALLOW_CORE_DUMPS"))
+        return;
+#endif
+    if (const auto forbidden = platform::CoreDumps::forbid(); !forbidden)
+        std::cerr << "sealscribe: core files could not be forbidden: "
+                  << platform::toUtf8Lossy(forbidden.error().message) << "\n";
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    forbidCoreDumps();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     auto request = platform::CommandLine::read(arguments, STDIN_FILENO);
     if (!request) {

@@ -4,6 +4,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextStorage.h"
 
+#include <new>
+
 using platform::Result;
 using platform::String;
 
@@ -51,6 +53,15 @@ const BodyExport::Description& BodyExport::describe(BodyFileKind kind) {
 }
 
 Result<> BodyExport::write(BodyFileKind kind, const platform::Text& text, const String& path) {
+    // A large body is converted whole: without the memory for it the export fails.
+    try {
+        return writeWhole(kind, text, path);
+    } catch (const std::bad_alloc&) {
+        return platform::failure(u"There is not enough memory to export the document.");
+    }
+}
+
+Result<> BodyExport::writeWhole(BodyFileKind kind, const platform::Text& text, const String& path) {
     const platform::Range whole{0, text.textStorage()->length()};
     switch (kind) {
     case BodyFileKind::Text: {

@@ -23,4 +23,8 @@ public:
 
     [[nodiscard]] static platform::Result<> write(BodyFileKind kind, const platform::Text& text,
                                                   const platform::String& path);
+
+private:
+    [[nodiscard]] static platform::Result<>
+    writeWhole(BodyFileKind kind, const platform::Text& text, const platform::String& path);
 };

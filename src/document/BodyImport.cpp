@@ -4,21 +4,29 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextStorage.h"
 
+#include <new>
+
 using platform::Result;
 using platform::String;
 
 platform::Result<> BodyImport::insert(BodyFileKind kind, const String& path, platform::Text& text) {
     Result<> inserted;
-    switch (kind) {
-    case BodyFileKind::Text:
-        inserted = insertText(path, text);
-        break;
-    case BodyFileKind::RTF:
-        inserted = insertRTF(path, text);
-        break;
-    case BodyFileKind::RTFD:
-        inserted = insertRTFD(path, text);
-        break;
+    // A file at the limit is converted several times over; without the memory for it the
+    // import fails, not the program with every window.
+    try {
+        switch (kind) {
+        case BodyFileKind::Text:
+            inserted = insertText(path, text);
+            break;
+        case BodyFileKind::RTF:
+            inserted = insertRTF(path, text);
+            break;
+        case BodyFileKind::RTFD:
+            inserted = insertRTFD(path, text);
+            break;
+        }
+    } catch (const std::bad_alloc&) {
+        return platform::failure(u"There is not enough memory to import the file.");
     }
     if (inserted)
         text.didChangeText();

@@ -9,6 +9,7 @@
 #include "platform/ui/Window.h"
 
 #include <array>
+#include <new>
 
 using platform::Number;
 using platform::String;
@@ -32,6 +33,8 @@ bool longEnough(const std::optional<String>& password) {
 
 LWCryptoDoc::LWCryptoDoc() {
     decrypted_.dependsOn(isEncrypted_);
+    validatesWhenChanged(isEncrypted_);
+    validatesWhenChanged(plainPassword_);
     exposePasswordActions();
     exposeOutlet(u"myWindow", myWindow_);
     exposeOutlet(u"mandatoryPasswordSheet", mandatoryPasswordSheet_);
@@ -97,10 +100,13 @@ void LWCryptoDoc::canCloseDocumentWithDelegate(ShouldCloseHandler handler) {
         return;
     }
     // A save that failed asks as an unlocked document does; one the user cancelled (the
-    // file was changed by another program) keeps the document open.
+    // file was changed by another program) keeps the document open. A saved one may close:
+    // the review before quitting closes it only once the quit goes ahead.
     saveRelockedEdits(platform::SaveOperationType::Save,
                       [handler = std::move(handler)](LWCryptoDoc& document, bool saved) {
-                          if (saved)
+                          if (saved && handler)
+                              handler(document, true);
+                          else if (saved)
                               document.close();
                           else if (document.relockedSaveFailed_)
                               document.Document::canCloseDocumentWithDelegate(handler);
@@ -194,11 +200,20 @@ bool LWCryptoDoc::decryptWithPassword(const platform::String& password) {
     const bool holdsEdits = holdsRelockedEdits();
     setPlainPassword(password);
     showDecryptProgress(true);
-    const bool unlocked = Decript() == 0;
+    // The body is decrypted and converted for its view here, the document's largest
+    // allocations: without the memory for them it stays locked.
+    bool unlocked = false;
+    bool outOfMemory = false;
+    try {
+        unlocked = Decript() == 0;
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    }
     if (!unlocked) {
         decryptFailed();
         showDecryptProgress(false);
-        PasswordAlert::wrongPassword()->beginSheetModalForWindow(windowForSheet(), {});
+        (outOfMemory ? PasswordAlert::notEnoughMemoryToUnlock() : PasswordAlert::wrongPassword())
+            ->beginSheetModalForWindow(windowForSheet(), {});
     } else {
         relocked_ = false;
         relockedSaveFailed_ = false;

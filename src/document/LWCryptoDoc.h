@@ -37,8 +37,8 @@ public:
 
     // A locked document closes at once, without asking whether to save; one locked with
     // edits since its last save is first saved in place in its locked form (asking first
-    // when another program changed the file), and asks as an unlocked one does once such
-    // a save has failed.
+    // when another program changed the file) and then answers that it may close, and asks
+    // as an unlocked one does once such a save has failed.
     void canCloseDocumentWithDelegate(ShouldCloseHandler handler) override;
     // Saving, Save As, the password command, revert, page layout and printing need an
     // unlocked document.

@@ -17,6 +17,7 @@
 #include "platform/ui/Window.h"
 
 #include <array>
+#include <new>
 
 using platform::Number;
 using platform::String;
@@ -110,7 +111,12 @@ bool MyDocument::lock() {
         myWinRectToUse_ = myWindow_->frame();
         useMyWinRect_ = true;
     }
-    if (!encryptUnderFreshKey()) {
+    bool encrypted = false;
+    try {
+        encrypted = encryptUnderFreshKey();
+    } catch (const std::bad_alloc&) {
+    }
+    if (!encrypted) {
         CommandAlert::lockFailed()->beginSheetModalForWindow(windowForSheet(), {});
         return false;
     }
@@ -184,7 +190,11 @@ void MyDocument::printDocument(const Sender& sender) {
 }
 
 void MyDocument::saveDocument(const Sender& sender) {
-    static_cast<void>(myTextViewData());
+    // Without the memory to convert the body the save fails, and says so.
+    try {
+        static_cast<void>(myTextViewData());
+    } catch (const std::bad_alloc&) {
+    }
     LWCryptoDoc::saveDocument(sender);
 }
 

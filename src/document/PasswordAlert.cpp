@@ -22,6 +22,13 @@ std::shared_ptr<Alert> PasswordAlert::wrongPassword() {
                 false, false);
 }
 
+std::shared_ptr<Alert> PasswordAlert::notEnoughMemoryToUnlock() {
+    return make(u"Not enough memory",
+                u"There is not enough memory to show the document's content. It stays locked; "
+                u"close other documents or programs and try again.",
+                false, false);
+}
+
 std::shared_ptr<Alert> PasswordAlert::mandatoryPasswordNonEqual() {
     return make(u"Password inserted in the two fields doesn't match",
                 u"You must insert exactly the same password in the two fields.", true, false);

@@ -9,6 +9,8 @@
 class PasswordAlert {
 public:
     [[nodiscard]] static std::shared_ptr<platform::Alert> wrongPassword();
+    // The body could not be decrypted and shown for want of memory; it stays locked.
+    [[nodiscard]] static std::shared_ptr<platform::Alert> notEnoughMemoryToUnlock();
 
     [[nodiscard]] static std::shared_ptr<platform::Alert> mandatoryPasswordNonEqual();
     [[nodiscard]] static std::shared_ptr<platform::Alert> mandatoryPasswordTooShort();

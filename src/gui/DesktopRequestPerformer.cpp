@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <new>
 
 namespace gui {
 namespace {
@@ -36,6 +37,18 @@ std::optional<platform::Data> selectedText() {
     else
         return std::nullopt;
     return platform::Data(bytes.begin(), bytes.end());
+}
+
+// A text of up to 64 MiB is copied and converted several times over: a failure to find
+// the memory fails the request rather than ending the program with every window.
+platform::ServicesRegistry::Outcome makeDocumentOfText(platform::Pasteboard& pboard) {
+    try {
+        return platform::ServicesRegistry::shared().performService(
+            DesktopRequestPerformer::servicesProvider, DesktopRequestPerformer::servicesMessage,
+            pboard);
+    } catch (const std::bad_alloc&) {
+        return {true, u"There is not enough memory for the text."};
+    }
 }
 
 // A desktop action has no terminal to tell.
@@ -107,56 +120,55 @@ void DesktopRequestPerformer::newDocumentFromText(const platform::Data& text,
     }
     platform::Pasteboard pboard;
     pboard.setData(text, platform::Pasteboard::stringType);
-    auto outcome = platform::ServicesRegistry::shared().performService(servicesProvider,
-                                                                       servicesMessage, pboard);
+    const auto outcome = makeDocumentOfText(pboard);
     completion(outcome.error);
 }
 
 void DesktopRequestPerformer::newDocumentFromSelection(const Completion& completion) {
     platform::Pasteboard pboard;
-    if (const auto text = selectedText())
+    const auto text = selectedText();
+    if (text && text->size() > platform::CommandLine::maximumTextLength) {
+        const platform::String failure = u"The selection is larger than 64 MiB.";
+        completion(failure);
+        showAlert(failure);
+        return;
+    }
+    if (text)
         pboard.setData(*text, platform::Pasteboard::stringType);
-    auto outcome = platform::ServicesRegistry::shared().performService(servicesProvider,
-                                                                       servicesMessage, pboard);
+    const auto outcome = makeDocumentOfText(pboard);
     completion(outcome.error);
     if (outcome.error)
         showAlert(*outcome.error);
 }
 
 void DesktopRequestPerformer::open(const platform::DesktopRequest& request, Completion completion) {
-    struct Round {
-        std::size_t left = 0;
-        std::optional<platform::String> failure;
-        Completion completion;
-    };
-    const auto round =
-        std::make_shared<Round>(Round{request.paths.size(), {}, std::move(completion)});
     const auto controller = platform::DocumentController::sharedDocumentController();
     // Started again with no file, as from the desktop's launcher: a new window shows that
     // it was heard.
     if (request.paths.empty()) {
         std::optional<platform::String> error;
         (void)controller->openUntitledDocumentAndDisplay(true, error);
-        round->completion(error);
+        completion(error);
         return;
     }
-    const auto finished = [round](const std::optional<platform::String>& error) {
-        if (error && !round->failure)
-            round->failure = error;
-        if (--round->left == 0)
-            round->completion(round->failure);
-    };
+    std::vector<platform::URL> urls;
+    platform::String unnamed;
     for (const auto& path : request.paths) {
-        const auto url = platform::URL::fileURLWithPath(path);
-        if (!url) {
-            finished(u"Cannot open " + path + u".");
-            continue;
-        }
-        controller->openDocumentWithContentsOfURL(
-            *url, true,
-            [finished](const std::shared_ptr<platform::Document>&, bool,
-                       const std::optional<platform::String>& error) { finished(error); });
+        if (auto url = platform::URL::fileURLWithPath(path))
+            urls.push_back(std::move(*url));
+        else if (unnamed.empty())
+            unnamed = u"Cannot open " + path + u".";
     }
+    // Whatever the number of files, one alert and one answer.
+    controller->openDocumentsWithContentsOfURLs(
+        urls, true,
+        [unnamed,
+         completion = std::move(completion)](const std::optional<platform::String>& error) {
+            if (unnamed.empty())
+                completion(error);
+            else
+                completion(error ? unnamed + u"\n" + *error : unnamed);
+        });
 }
 
 void DesktopRequestPerformer::unlock(const platform::DesktopRequest& request,

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 namespace gui {
@@ -48,6 +49,32 @@ platform::Rect ScreenMapping::toModel(const QRect& geometry, int menuBarHeight) 
     const double height = std::max(0, geometry.height() - menuBarHeight + titleBar());
     const double maxY = screen_.y() + screen_.height() - geometry.y() + titleBar();
     return platform::Rect(geometry.x() - screen_.x(), maxY - height, geometry.width(), height);
+}
+
+bool ScreenMapping::isAbsurd(const platform::Rect& frame) {
+    constexpr double largest = 32767;
+    const auto outside = [](double value, double lowest) {
+        return !std::isfinite(value) || value < lowest || value > largest;
+    };
+    return outside(frame.minX(), -largest) || outside(frame.minY(), -largest) ||
+           outside(frame.width(), 0) || outside(frame.height(), 0);
+}
+
+platform::Rect ScreenMapping::constrained(const platform::Rect& frame,
+                                          const FrameLimits& limits) const {
+    const QRect& available = limits.available;
+    const platform::Rect area(available.x() - screen_.x(),
+                              screen_.y() + screen_.height() - available.y() - available.height(),
+                              available.width(), available.height());
+    platform::Rect wanted = frame;
+    if (isAbsurd(wanted))
+        wanted = isAbsurd(limits.defaultFrame) ? area : limits.defaultFrame;
+    const double width = std::max(std::min(wanted.width(), area.width()), limits.minSize.width);
+    const double height = std::max(std::min(wanted.height(), area.height() - limits.menuBarHeight),
+                                   limits.minSize.height);
+    const double top = std::min(std::max(wanted.maxY(), area.minY() + titleBar()), area.maxY());
+    const double left = std::max(std::min(wanted.minX(), area.maxX() - width), area.minX());
+    return platform::Rect(left, top - height, width, height);
 }
 
 QRect ScreenMapping::childToQt(const platform::Rect& frame, double superviewHeight) {

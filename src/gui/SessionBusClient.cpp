@@ -9,13 +9,15 @@
 #include <QDBusMessage>
 #include <climits>
 #include <iostream>
+#include <string>
+#include <unistd.h>
 
 namespace gui {
 namespace {
 
 constexpr auto connectionName = "sealscribe-forward";
 
-QDBusMessage call(const platform::DesktopRequest& request) {
+QDBusMessage call(const platform::DesktopRequest& request, const QString& destination) {
     using Kind = platform::DesktopRequest::Kind;
     const auto method = [&request] {
         switch (request.kind) {
@@ -31,8 +33,7 @@ QDBusMessage call(const platform::DesktopRequest& request) {
         return "Open";
     }();
     auto message = QDBusMessage::createMethodCall(
-        QString::fromLatin1(SessionBusService::serviceName),
-        QString::fromLatin1(SessionBusService::objectPath),
+        destination, QString::fromLatin1(SessionBusService::objectPath),
         QString::fromLatin1(SessionBusService::interfaceName), QString::fromLatin1(method));
     switch (request.kind) {
     case Kind::openFiles: {
@@ -57,14 +58,37 @@ QDBusMessage call(const platform::DesktopRequest& request) {
     return message;
 }
 
-std::optional<int> forwardOn(QDBusConnection& bus, const platform::DesktopRequest& request) {
+int refuse(const std::string& reason) {
+    std::cerr << "sealscribe: " << reason << "; the request was not sent.\n";
+    return 1;
+}
+
+} // namespace
+
+std::optional<unsigned> SessionBusClient::busUserOf(QDBusConnection& bus,
+                                                    const QString& uniqueName) {
+    const auto uid = bus.interface()->serviceUid(uniqueName);
+    return uid.isValid() ? std::optional<unsigned>(uid.value()) : std::nullopt;
+}
+
+std::optional<int> SessionBusClient::forwardOn(QDBusConnection& bus,
+                                               const platform::DesktopRequest& request,
+                                               const UserOfConnection& userOf) {
     if (!bus.isConnected())
         return std::nullopt;
-    const auto owned =
-        bus.interface()->isServiceRegistered(QString::fromLatin1(SessionBusService::serviceName));
-    if (!owned.isValid() || !owned.value())
+    const auto owner =
+        bus.interface()->serviceOwner(QString::fromLatin1(SessionBusService::serviceName));
+    if (!owner.isValid() || owner.value().isEmpty())
         return std::nullopt;
-    const QDBusMessage reply = bus.call(call(request), QDBus::Block, INT_MAX);
+    const auto uid = userOf(bus, owner.value());
+    if (!uid)
+        return refuse("the session bus does not tell whose program owns the name " +
+                      std::string(SessionBusService::serviceName));
+    if (*uid != ::getuid())
+        return refuse("the name " + std::string(SessionBusService::serviceName) +
+                      " on the session bus is owned by a program of another user (uid " +
+                      std::to_string(*uid) + ")");
+    const QDBusMessage reply = bus.call(call(request, owner.value()), QDBus::Block, INT_MAX);
     if (reply.type() == QDBusMessage::ReplyMessage)
         return 0;
     // Gone between the question and the call: this start becomes the program.
@@ -74,8 +98,6 @@ std::optional<int> forwardOn(QDBusConnection& bus, const platform::DesktopReques
     std::cerr << "sealscribe: " << reply.errorMessage().toStdString() << "\n";
     return 1;
 }
-
-} // namespace
 
 std::optional<int> SessionBusClient::forward(const platform::DesktopRequest& request) {
     // The bus connection wants an application object; a core one needs no display.

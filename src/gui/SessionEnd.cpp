@@ -96,18 +96,18 @@ void SessionEnd::commitData(QSessionManager& manager) {
     // The review's sheets need the event loop; the session manager waits for the answer.
     struct Review {
         bool replied = false;
-        bool closedAll = true;
+        bool mayClose = true;
         QEventLoop loop;
     };
     const auto review = std::make_shared<Review>();
-    controller->reviewUnsavedDocuments([review](bool didCloseAll) {
+    controller->reviewUnsavedDocuments([review](bool mayClose) {
         review->replied = true;
-        review->closedAll = didCloseAll;
+        review->mayClose = mayClose;
         review->loop.quit();
     });
     if (!review->replied)
         review->loop.exec();
-    if (!review->closedAll)
+    if (!review->mayClose)
         manager.cancel();
     manager.release();
 }

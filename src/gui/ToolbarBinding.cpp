@@ -7,10 +7,7 @@
 #include "platform/ui/Window.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QEvent>
 #include <QIcon>
-#include <QTimer>
 #include <QToolBar>
 
 namespace gui {
@@ -42,8 +39,6 @@ ToolbarBinding::ToolbarBinding(std::shared_ptr<platform::Toolbar> toolbar, QTool
     observations_.push_back(toolbar_->itemsProperty().observe([this] { makeActions(); }));
     observations_.push_back(
         toolbar_->selectedItemIdentifierProperty().observe([this] { showSelection(); }));
-    qApp->installEventFilter(this);
-    validateLater();
 }
 
 void ToolbarBinding::makeActions() {
@@ -82,25 +77,6 @@ void ToolbarBinding::showSelection() {
         action->setCheckable(isSelected);
         action->setChecked(isSelected);
     }
-}
-
-bool ToolbarBinding::eventFilter(QObject* watched, QEvent* event) {
-    const auto type = event->type();
-    if ((type == QEvent::MouseButtonRelease || type == QEvent::KeyRelease) &&
-        bar_->window()->isActiveWindow())
-        validateLater();
-    return QObject::eventFilter(watched, event);
-}
-
-// Once the event and what it caused have run.
-void ToolbarBinding::validateLater() {
-    if (validationPending_)
-        return;
-    validationPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        validationPending_ = false;
-        toolbar_->validateVisibleItems();
-    });
 }
 
 } // namespace gui

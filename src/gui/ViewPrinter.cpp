@@ -9,9 +9,12 @@
 #include "platform/ui/View.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QPrinter>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace gui {
 namespace {
@@ -42,9 +45,21 @@ void fill(QTextDocument& document, const platform::View& view) {
     document.setPlainText(toQString(ViewPrinter::textOf(view)));
 }
 
+// A PDF printed to a file holds the body in plain: a new one is its owner's alone, as an
+// export is. Qt's own open then keeps that mode, and that of a file that was there.
+void makePrivateOutputFile(const QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+        return;
+    const QByteArray path = QFile::encodeName(printer.outputFileName());
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+}
+
 } // namespace
 
 bool ViewPrinter::print(const platform::View& view, QPrinter& printer) {
+    makePrivateOutputFile(printer);
     QTextDocument document;
     // Laid out for the printer's resolution on its printable area, so that the margins are
     // the page layout's alone (Qt would add two centimetres of its own).

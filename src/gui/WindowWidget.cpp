@@ -13,8 +13,10 @@
 #include "platform/ui/Window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSizeGrip>
 #include <QTimer>
 #include <QToolBar>
@@ -37,13 +39,14 @@ WindowWidget::WindowWidget(std::shared_ptr<platform::Window> window,
                            std::shared_ptr<platform::Application> application,
                            ScreenMapping mapping, ActivationGuard& activation)
     : window_(std::move(window)), application_(std::move(application)), mapping_(mapping),
-      activation_(activation) {
+      defaultFrame_(window_->frame()), activation_(activation) {
     sizeGrip_ = new QSizeGrip(this);
     sheets_ = new SheetBinding(window_, this);
     auto* bar = new QMenuBar(this);
     setMenuBar(bar);
     menuBar_ = new MenuBarBinding(application_, bar, [this] {
         showSizeLimits();
+        keepOnScreen();
         showFrame();
     });
     showTitle();
@@ -51,12 +54,16 @@ WindowWidget::WindowWidget(std::shared_ptr<platform::Window> window,
     showContentView();
     showSizeLimits();
     showResizeIndicator();
+    window_->setFrameConstraint(
+        [this](const platform::Rect& frame) { return keptOnScreen(frame); });
     showFrame();
     observeWindow();
     showVisible();
 }
 
-WindowWidget::~WindowWidget() = default;
+WindowWidget::~WindowWidget() {
+    window_->setFrameConstraint({});
+}
 
 void WindowWidget::observeWindow() {
     const auto watch = [this](const platform::PropertyBase& property,
@@ -109,6 +116,33 @@ void WindowWidget::refocusAfterSheet() {
 
 int WindowWidget::menuBarHeight() const {
     return menuBar_ ? menuBar_->height() : 0;
+}
+
+platform::Rect WindowWidget::keptOnScreen(const platform::Rect& frame) const {
+    const QScreen* screen = screenFor(frame);
+    if (!screen)
+        return frame;
+    return mapping_.constrained(
+        frame, {screen->availableGeometry(), menuBarHeight(), defaultFrame_, window_->minSize()});
+}
+
+// The one its title bar lands on, else the one the window is on.
+const QScreen* WindowWidget::screenFor(const platform::Rect& frame) const {
+    if (!ScreenMapping::isAbsurd(frame)) {
+        const QRect shown = mapping_.toQt(frame, 0);
+        if (const QScreen* landing = QGuiApplication::screenAt({shown.center().x(), shown.y()}))
+            return landing;
+    }
+    if (const QScreen* own = screen())
+        return own;
+    return QGuiApplication::primaryScreen();
+}
+
+// The menu bar's height counts against the screen's.
+void WindowWidget::keepOnScreen() {
+    const platform::Rect frame = window_->frame();
+    if (keptOnScreen(frame) != frame)
+        window_->setFrame(frame, true, false);
 }
 
 void WindowWidget::showFrame() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class QScreen;
 class QSizeGrip;
 class QToolBar;
 
@@ -30,6 +31,12 @@ class SheetBinding;
 //
 // Frames never echo: a geometry the widget reports that is the model's frame already is
 // not handed back.
+//
+// The window stays where the user can reach it, as window managers keep a window they
+// show: every frame the model sets (one restored from a file, at a lock or unlock) is
+// kept to the area for windows of the screen it lands on, or else the one the window is
+// on; an absurd frame gives way to the window's first. The user's own moves are the
+// window manager's business.
 class WindowWidget : public QMainWindow {
 public:
     WindowWidget(std::shared_ptr<platform::Window> window,
@@ -65,10 +72,14 @@ private:
     void placeSheet();
     void userChangedGeometry();
     [[nodiscard]] int menuBarHeight() const;
+    [[nodiscard]] platform::Rect keptOnScreen(const platform::Rect& frame) const;
+    [[nodiscard]] const QScreen* screenFor(const platform::Rect& frame) const;
+    void keepOnScreen();
 
     std::shared_ptr<platform::Window> window_;
     std::shared_ptr<platform::Application> application_;
     ScreenMapping mapping_;
+    platform::Rect defaultFrame_;
     ActivationGuard& activation_;
     MenuBarBinding* menuBar_ = nullptr;
     QToolBar* toolbar_ = nullptr;

@@ -71,19 +71,20 @@ void ApplicationMain::launch(int argc, char** argv) {
     // The front end performs any other request once launched; it makes its own document.
     if (request && request->kind != platform::DesktopRequest::Kind::openFiles)
         return;
-    bool openedAny = false;
+    std::vector<platform::URL> urls;
     for (const auto& file : request ? request->paths : std::vector<platform::String>()) {
         std::error_code error;
         const auto path = std::filesystem::absolute(platform::toUtf8Lossy(file), error);
         const auto utf16 = platform::fromUtf8(path.string());
-        const auto url = utf16 ? platform::URL::fileURLWithPath(*utf16) : std::nullopt;
+        auto url = utf16 ? platform::URL::fileURLWithPath(*utf16) : std::nullopt;
         if (error || !url) {
             std::cerr << "sealscribe: cannot open " << platform::toUtf8Lossy(file) << "\n";
             continue;
         }
-        controller_->openDocumentWithContentsOfURL(*url, true);
-        openedAny = true;
+        urls.push_back(std::move(*url));
     }
-    if (!openedAny)
+    if (urls.empty())
         controller_->openUntitledDocumentAtLaunch(*application_);
+    else
+        controller_->openDocumentsWithContentsOfURLs(urls, true);
 }

@@ -31,10 +31,10 @@ std::optional<platform::URL> UpdateList::webAddress(const platform::Dictionary& 
                                                     const String& key) {
     const auto found = list.find(key);
     const String* text = found == list.end() ? nullptr : found->second.string();
-    if (!text)
+    if (!text || text->size() > maximumAddressLength)
         return std::nullopt;
     auto url = platform::URL::URLWithString(*text);
-    if (!url || !url->host() || !url->isHTTPURL())
+    if (!url || !url->host() || !url->isHTTPURL() || url->hasUserInfo())
         return std::nullopt;
     return url;
 }

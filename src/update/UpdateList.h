@@ -4,6 +4,7 @@
 #include "platform/base/URL.h"
 #include "platform/base/Value.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -20,8 +21,13 @@ public:
     [[nodiscard]] static std::optional<std::int64_t>
     latestRelease(const platform::Dictionary& list);
 
-    // The key's string when it is an absolute http: or https: address with a host; none for
-    // anything else (a local file, a script, another scheme, no string at all).
+    // The longest address that a download button opens.
+    static constexpr std::size_t maximumAddressLength = 2048;
+
+    // The key's string when it is an absolute http: or https: address with a host, of at
+    // most maximumAddressLength characters; none for anything else (a local file, a script,
+    // another scheme, no string at all), and for an address that names a user or a password
+    // ("http://user:secret@host/" can make a link look like the maker's site).
     [[nodiscard]] static std::optional<platform::URL> webAddress(const platform::Dictionary& list,
                                                                  const platform::String& key);
 };

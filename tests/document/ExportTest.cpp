@@ -3,6 +3,7 @@
 #include "platform/text/RTFReader.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 
 using documenttest::CommandTest;
 using documenttest::readFile;
@@ -113,6 +114,25 @@ TEST_F(Export, WritesTheWholeBodyAndLeavesTheDocumentAsItWas) {
     }
     EXPECT_EQ(readFile(folder / "out.txt"), platform::dataFromBytes(bodyUtf8));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "out.rtfd"));
+}
+
+// The body in plain goes to its user alone, whatever the umask would let others read.
+TEST_F(Export, WhatItWritesIsItsOwnersAlone) {
+    const mode_t umask = ::umask(022);
+    for (const auto& kind : kinds) {
+        beginExport(kind);
+        chooseInPanel(window, pathOf(kind.file));
+    }
+    ::umask(umask);
+    const auto modeOf = [](const std::filesystem::path& path) {
+        struct stat status {};
+        EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+        return status.st_mode & 07777;
+    };
+    EXPECT_EQ(modeOf(folder / "out.txt"), 0600u);
+    EXPECT_EQ(modeOf(folder / "out.rtf"), 0600u);
+    EXPECT_EQ(modeOf(folder / "out.rtfd"), 0700u);
+    EXPECT_EQ(modeOf(folder / "out.rtfd" / "TXT.rtf"), 0600u);
 }
 
 TEST_F(Export, CancellingThePanelWritesNothing) {

@@ -141,6 +141,41 @@ TEST_F(Lock, ADocumentLockedWithEditsIsSavedInPlaceAtClose) {
     EXPECT_EQ(bodyOnDisk(), u"Secret words. Typed after the save.");
 }
 
+// Quit saves the held edits without a question, and the window stays until the quit goes
+// ahead.
+TEST_F(Lock, QuitSavesALockedDocumentsEditsAndClosesItOnlyWhenTheQuitGoesAhead) {
+    app->setLaunchHook({});
+    app->finishLaunching();
+    const auto document = savedDocument();
+    document->myTextView()->userTypeText(u" Held.");
+    lockByHand(document);
+    const auto other = newDocumentWithPassword(password);
+    other->myTextView()->userTypeText(u"Unsaved.");
+    const auto before = documenttest::readFile(folder / "notes.sealscribe");
+
+    app->terminate(nullptr);
+    loop.runUntilIdle();
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_NE(documenttest::readFile(folder / "notes.sealscribe"), before);
+    EXPECT_FALSE(document->isClosed());
+    answerAlert(other->myWindow(),
+                u"Do you want to save the changes made to the document \u201cUntitled\u201d?",
+                u"Cancel");
+    EXPECT_TRUE(app->isRunning());
+    EXPECT_FALSE(document->isClosed());
+    EXPECT_TRUE(document->myWindow()->isVisible());
+
+    app->terminate(nullptr);
+    loop.runUntilIdle();
+    answerAlert(other->myWindow(),
+                u"Do you want to save the changes made to the document \u201cUntitled\u201d?",
+                u"Don't Save");
+    EXPECT_FALSE(app->isRunning());
+    EXPECT_TRUE(document->isClosed());
+    EXPECT_TRUE(other->isClosed());
+    EXPECT_EQ(bodyOnDisk(), u"Secret words. Held.");
+}
+
 // Whatever happens to a relocked document holding edits (a wrong password, the right one,
 // time for autosave, a failed save), its edits reach the file.
 TEST_F(Lock, EditsHeldByALockedDocumentSurviveEveryUnlockAttempt) {

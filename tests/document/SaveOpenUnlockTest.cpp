@@ -3,6 +3,7 @@
 #include "platform/ui/MenuItem.h"
 
 #include <limits>
+#include <sys/stat.h>
 
 using documenttest::DocumentTest;
 using documenttest::readFile;
@@ -73,6 +74,25 @@ TEST_F(SaveOpenUnlock, ReopensLockedAndUnlocksWithItsPassword) {
     EXPECT_FALSE(document->myScrollView()->isHidden());
     EXPECT_FALSE(document->decryptProgressIndicator()->isAnimating());
     EXPECT_TRUE(document->decryptProgressIndicator()->isHidden());
+}
+
+// Other users of the machine could copy the cipher text and guess passwords at leisure.
+TEST_F(SaveOpenUnlock, ANewFileIsItsOwnersAloneAndASaveKeepsTheFilesMode) {
+    const auto modeOf = [](const std::filesystem::path& path) {
+        struct stat status {};
+        EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+        return status.st_mode & 07777;
+    };
+    const mode_t umask = ::umask(022);
+    const auto document = savedDocument();
+    EXPECT_EQ(modeOf(folder / "notes.sealscribe"), 0600u);
+    // Shared on purpose with the user's group.
+    ASSERT_EQ(::chmod((folder / "notes.sealscribe").c_str(), 0640), 0);
+    document->myTextView()->userTypeText(u" and more");
+    save(document);
+    ::umask(umask);
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_EQ(modeOf(folder / "notes.sealscribe"), 0640u);
 }
 
 TEST_F(SaveOpenUnlock, EmptyAndWrongPasswordsLeaveItLocked) {

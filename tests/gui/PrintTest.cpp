@@ -7,11 +7,13 @@
 #include "platform/ui/TextStorage.h"
 #include "platform/ui/TextView.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -90,6 +92,26 @@ TEST_F(PrintTest, PrintsTheStyledBodyOnThePrinterChosenWithinTheSharedMargins) {
     EXPECT_NEAR(first.captured(2).toDouble(), 50, 5) << "the top margin, above the first line";
     EXPECT_TRUE(poppler("pdffonts", pdf).contains("Bold")) << "the bold word keeps its font";
     EXPECT_TRUE(poppler("pdfinfo", pdf).contains("595 x 842 pts (A4)"));
+}
+
+// The PDF holds the body in plain, as an export does: a new file is its owner's alone, and
+// one that was there keeps its mode.
+TEST_F(PrintTest, APdfPrintedToANewFileIsItsOwnersAlone) {
+    const auto modeOf = [](const QString& path) {
+        struct stat status {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+        EXPECT_GT(status.st_size, 0) << "printed";
+        return status.st_mode & 07777;
+    };
+    const mode_t umask = ::umask(022);
+    const QString fresh = printedPdf();
+    QFile(folder.filePath("print2.pdf")).open(QIODevice::WriteOnly);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.filePath("print2.pdf")).constData(), 0644), 0);
+    const QString shared = printedPdf();
+    ::umask(umask);
+    EXPECT_EQ(modeOf(fresh), 0600u);
+    EXPECT_EQ(shared, folder.filePath("print2.pdf"));
+    EXPECT_EQ(modeOf(shared), 0644u);
 }
 
 TEST_F(PrintTest, ThePageSetupChosenLaysOutTheNextPrint) {

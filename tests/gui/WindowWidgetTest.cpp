@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QToolBar>
+#include <limits>
 
 using namespace platform;
 
@@ -119,6 +120,45 @@ TEST_F(WindowWidgetTest, FramesFollowTheModelAndResizesComeBackBounded) {
     ASSERT_TRUE(waitUntil([&] { return widget->geometry().x() != screen.x() + 150; }));
     ASSERT_TRUE(waitUntil([&] { return window->frame().origin == movedTo(); }));
     EXPECT_EQ(window->frame().size, (Size{500, 400}));
+}
+
+// Frames the model sets, as a document restores its own at unlock, land on the screen with
+// the title bar reachable; the user's own moves are left to the window manager.
+TEST_F(WindowWidgetTest, FramesTheModelSetsStayWhereTheUserCanReachThem) {
+    const Rect first{100, 200, 400, 300};
+    const auto window = shownWindow(content, first);
+    window->setMinSize({300, 200});
+    gui::WindowWidget* widget = widgetOf(*window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    const QRect available = widget->screen()->availableGeometry();
+    const gui::ScreenMapping mapping;
+    const int menuBar = widget->geometry().height() - (300 - 22);
+    const auto onScreen = [&] {
+        const QRect shown = widget->geometry();
+        return shown.top() - 22 >= available.top() && shown.left() >= available.left() &&
+               shown.right() <= available.right() && shown.bottom() <= available.bottom() &&
+               mapping.toModel(shown, menuBar) == window->frame();
+    };
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        Rect frame;
+    } cases[] = {
+        {"from a larger screen", {60, 40, 1500, 920}}, {"far to the left", {-3000, 100, 400, 300}},
+        {"above the top", {100, 5000, 400, 300}},      {"an absurd width", {100, 100, 1e9, 300}},
+        {"not a number", {nan, nan, 400, 300}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        window->setFrame(row.frame, true, true);
+        EXPECT_TRUE(onScreen());
+    }
+    EXPECT_EQ(window->frame(), first) << "the window's first frame stands in for a wrong one";
+
+    widget->move(available.left() - 150, widget->y());
+    ASSERT_TRUE(waitUntil([&] { return window->frame().minX() < 0; }));
+    EXPECT_EQ(widget->x(), available.left() - 150);
 }
 
 class LockToolbar : public ToolbarDelegate {

@@ -122,6 +122,50 @@ TEST_F(ScriptCommandTest, RefusedPasswordsLeaveTheDocumentLockedAndSaySo) {
     }
 }
 
+// The toolbar shows the document's state as it changes, whatever window is in front, and
+// not only once the user has typed.
+TEST_F(ScriptCommandTest, TheToolbarFollowsTheUnlockTheLockAndTheWindowInFront) {
+    ASSERT_TRUE(decrypt(pathOf("notes.sealscribe"), std::nullopt));
+    const auto document = onlyDocument();
+    ASSERT_TRUE(document && document->modernToolbar());
+    const auto enabled = [&] {
+        std::vector<String> labels;
+        for (const auto& item : document->modernToolbar()->items())
+            if (item->isEnabled())
+                labels.push_back(item->label());
+        return labels;
+    };
+    const std::vector<String> all = {u"Lock", u"Password", u"Note", u"Print", u"Export"};
+    EXPECT_EQ(enabled(), std::vector<String>{}) << "locked";
+
+    ASSERT_EQ(decrypt(pathOf("notes.sealscribe"), Value(password))->errorNumber, 0);
+    EXPECT_EQ(enabled(), all) << "unlocked";
+    delegate()->openPreferences(nullptr);
+    loop().runUntilIdle();
+    ASSERT_EQ(application()->keyWindow(), delegate()->prefWindow());
+    EXPECT_EQ(enabled(), all) << "behind the preferences window";
+
+    document->lockAutomatically();
+    loop().runUntilIdle();
+    EXPECT_EQ(enabled(), std::vector<String>{}) << "locked again";
+}
+
+// Lock needs a file: the save that gives one enables it.
+TEST_F(ScriptCommandTest, SavingANewDocumentEnablesItsLock) {
+    std::optional<String> error;
+    const auto document = std::dynamic_pointer_cast<MyDocument>(
+        run_->program.controller()->openUntitledDocumentAndDisplay(true, error));
+    ASSERT_TRUE(document);
+    loop().runUntilIdle();
+    const auto lock = document->modernToolbar()->items().front();
+    ASSERT_EQ(lock->label(), u"Lock");
+    EXPECT_FALSE(lock->isEnabled());
+    document->setPlainPassword(password);
+    document->setFileURL(platform::URL::fileURLWithPath(pathOf("new.sealscribe")));
+    loop().runUntilIdle();
+    EXPECT_TRUE(lock->isEnabled());
+}
+
 // The password field and the sheets show plainPasswordInserted: a script's password must
 // not appear there, nor replace what the user typed.
 TEST_F(ScriptCommandTest, WhatTheUserTypedStaysWhatItWas) {

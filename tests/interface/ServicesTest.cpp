@@ -115,6 +115,18 @@ TEST_F(ServicesTest, ARequestBeforeTheStartupActionKeepsTheStartupDocumentShut) 
     EXPECT_TRUE(run_->modal->alertsShown().empty());
 }
 
+// A request that made nothing leaves nothing to see: the launch then ends as a start from
+// the desktop's launcher does.
+TEST_F(ServicesTest, AFailedRequestBeforeTheStartupActionStillEndsWithAWindow) {
+    launch([](platform::UserDefaults& defaults) { defaults.setInteger(3, u"StartupActionTag"); });
+    Pasteboard nothing;
+    EXPECT_EQ(request(nothing).error, failureText);
+    EXPECT_TRUE(documents().empty());
+    loop().advance(3);
+    EXPECT_EQ(documents().size(), 1u);
+    EXPECT_TRUE(run_->modal->alertsShown().empty()) << "no start-up document is missed";
+}
+
 TEST_F(ServicesTest, ADocumentThatCannotBeMadeIsReported) {
     const auto programs = run_->program.controller();
     // A controller that knows no document type makes none.

@@ -65,13 +65,25 @@ TEST_F(StartupActionTest, ActionTwoShowsTheOpenPanelAfterOneSecondWhateverIsOpen
     EXPECT_EQ(panelsShown(), 1u);
 }
 
-TEST_F(StartupActionTest, OtherActionsDoNothing) {
+// A program left without a window could not be seen or quit: an action the settings do
+// not know ends the launch with an untitled document, unless something is shown.
+TEST_F(StartupActionTest, OtherActionsEndWithAnUntitledDocumentWhenNothingIsShown) {
     for (const std::int32_t tag : {4, -1}) {
         launchWithAction(tag);
-        loop().advance(5);
+        loop().advance(0.9);
         EXPECT_EQ(documents(), 0u) << tag;
+        loop().advance(0.2);
+        ASSERT_EQ(documents(), 1u) << tag;
+        const auto window = run_->program.controller()->documents().front()->windowForSheet();
+        EXPECT_TRUE(window && window->isVisible()) << tag;
+        loop().advance(5);
+        EXPECT_EQ(documents(), 1u) << tag;
         EXPECT_EQ(panelsShown(), 0u) << tag;
     }
+    launchWithAction(4);
+    delegate()->openPreferences(nullptr);
+    loop().advance(5);
+    EXPECT_EQ(documents(), 0u) << "the preferences window is there to see";
 }
 
 } // namespace

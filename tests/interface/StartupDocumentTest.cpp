@@ -5,6 +5,7 @@
 #include "platform/ui/AlertPanel.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/OpenPanel.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 
 #include <filesystem>
@@ -31,10 +32,13 @@ protected:
         quit();
     }
 
-    // The next launch, with its file access recorded; the start-up timer has fired.
-    void launchAndWaitForTheStartupAction() {
-        launch(
-            [this](platform::UserDefaults&) { platform::FileAccess::setSharedFileAccess(access); });
+    // The next launch, with its file access recorded (else the file system's); the start-up
+    // timer has fired.
+    void launchAndWaitForTheStartupAction(bool recorded = true) {
+        launch([this, recorded](platform::UserDefaults&) {
+            if (recorded)
+                platform::FileAccess::setSharedFileAccess(access);
+        });
         loop().advance(1.0);
         loop().runUntilIdle();
     }
@@ -84,32 +88,100 @@ TEST_F(StartupDocumentTest, ADocumentRenamedInItsFolderIsFoundRenewedAndOpened) 
     EXPECT_EQ(access->stops().size(), 2u);
 }
 
-TEST_F(StartupDocumentTest, WithNoDocumentToOpenTheAlertOffersThePreferences) {
+// A save gives the file a new inode; the bookmark learns it, so that a rename is followed.
+TEST_F(StartupDocumentTest, ADocumentSavedAgainAndThenRenamedIsFoundWithTheRealFileAccess) {
+    launch();
+    const auto document = savedDocument(u"orchid7", "Diary.sealscribe");
+    store()->setObject(Value(*LWBookmark::bookmarkForURL_RW(urlOf("Diary.sealscribe"))),
+                       bookmarkKey);
+    store()->setInteger(3, u"StartupActionTag");
+    const auto chosen = store()->objectForKey(bookmarkKey);
+    document->myTextView()->userTypeText(u"A second entry.");
+    document->saveDocument(nullptr);
+    loop().runUntilIdle();
+    ASSERT_FALSE(document->isDocumentEdited());
+    EXPECT_NE(store()->objectForKey(bookmarkKey), chosen);
+    quit();
+    std::filesystem::rename(files / "Diary.sealscribe", files / "Journal.sealscribe");
+
+    launchAndWaitForTheStartupAction(false);
+    EXPECT_EQ(openDocumentPaths(),
+              (std::vector<std::optional<String>>{pathOf("Journal.sealscribe")}));
+    EXPECT_TRUE(run_->modal->alertsShown().empty());
+    EXPECT_EQ(delegate()->StartupDocPathMessageString(), u"Bookmark renewed");
+}
+
+// Writing is the save's business, which fails then with its own reason.
+TEST_F(StartupDocumentTest, ADocumentThatMayOnlyBeReadOpensWithTheRealFileAccess) {
+    chooseASavedDocument();
+    std::filesystem::permissions(files / "Diary.sealscribe",
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+    launchAndWaitForTheStartupAction(false);
+    EXPECT_EQ(openDocumentPaths(),
+              (std::vector<std::optional<String>>{pathOf("Diary.sealscribe")}));
+    EXPECT_TRUE(run_->modal->alertsShown().empty());
+}
+
+TEST_F(StartupDocumentTest, WithNoDocumentToOpenTheAlertSaysWhyAndOffersThePreferences) {
+    const std::string cannotBeOpened =
+        "The document selected to be opened at startup cannot be opened";
     const struct {
         const char* what;
-        std::function<void()> change;
+        std::function<void(const std::filesystem::path& file)> change;
+        std::optional<Value> stored; // none: the bookmark of the chosen file
+        std::string message;
+        std::string information; // its beginning
     } cases[] = {
-        {"deleted", [this] { std::filesystem::remove(files / "Diary.sealscribe"); }},
+        {"deleted", [](const auto& file) { std::filesystem::remove(file); }, std::nullopt,
+         cannotBeOpened, "\u201CDiary.sealscribe\u201D is no longer in the folder \u201C"},
         {"moved elsewhere",
-         [this] {
-             std::filesystem::create_directory(files / "elsewhere");
-             std::filesystem::rename(files / "Diary.sealscribe",
-                                     files / "elsewhere" / "Diary.sealscribe");
-         }},
-        {"garbage", [] {}},
-        {"forgotten", [] {}},
+         [](const auto& file) {
+             std::filesystem::create_directory(file.parent_path() / "elsewhere");
+             std::filesystem::rename(file, file.parent_path() / "elsewhere" / file.filename());
+         },
+         std::nullopt, cannotBeOpened,
+         "\u201CDiary.sealscribe\u201D is no longer in the folder \u201C"},
+        {"a FIFO in its place",
+         [](const auto& file) {
+             std::filesystem::remove(file);
+             ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+         },
+         std::nullopt, cannotBeOpened,
+         "\u201CDiary.sealscribe\u201D is a named pipe (FIFO), not a regular file. You can fix "
+         "the problem in the preferences."},
+        {"a device in its place",
+         [](const auto& file) {
+             std::filesystem::remove(file);
+             std::filesystem::create_symlink("/dev/zero", file);
+         },
+         std::nullopt, cannotBeOpened,
+         "\u201CDiary.sealscribe\u201D is a device, not a regular file."},
+        {"a link loop in its place",
+         [](const auto& file) {
+             std::filesystem::remove(file);
+             std::filesystem::create_symlink(file.filename(), file);
+         },
+         std::nullopt, cannotBeOpened, "\u201CDiary.sealscribe\u201D is a loop of symbolic links."},
+        {"garbage", [](const auto&) {}, Value(platform::dataFromBytes("not a bookmark")),
+         cannotBeOpened, "The data is not a Sealscribe bookmark."},
+        {"forgotten", [](const auto&) {}, Value(Data{}), missingMessage,
+         "You can fix the problem in the preferences"},
+        {"never chosen", [](const auto&) {}, Value(), missingMessage,
+         "You can fix the problem in the preferences"},
     };
-    for (const auto& [what, change] : cases) {
-        SCOPED_TRACE(what);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         std::filesystem::remove_all(files.path() / "elsewhere");
         chooseASavedDocument();
-        change();
+        c.change(files / "Diary.sealscribe");
         launch([&](platform::UserDefaults& earlier) {
             platform::FileAccess::setSharedFileAccess(access);
-            if (std::string(what) == "garbage")
-                earlier.setObject(Value(platform::dataFromBytes("not a bookmark")), bookmarkKey);
-            if (std::string(what) == "forgotten")
-                earlier.setObject(Value(Data{}), bookmarkKey);
+            if (c.stored && c.stored->isNone())
+                earlier.removeObjectForKey(bookmarkKey);
+            else if (c.stored)
+                earlier.setObject(*c.stored, bookmarkKey);
         });
         const auto stored = store()->objectForKey(bookmarkKey);
         run_->modal->answerNextWith(u"Open Preferences");
@@ -117,8 +189,9 @@ TEST_F(StartupDocumentTest, WithNoDocumentToOpenTheAlertOffersThePreferences) {
         loop().runUntilIdle();
         ASSERT_EQ(run_->modal->alertsShown().size(), 1u);
         const auto& alert = *run_->modal->alertsShown().front();
-        EXPECT_EQ(platform::toUtf8Lossy(alert.messageText()), missingMessage);
-        EXPECT_EQ(alert.informativeText(), u"You can fix the problem in the preferences");
+        EXPECT_EQ(platform::toUtf8Lossy(alert.messageText()), c.message);
+        EXPECT_TRUE(platform::toUtf8Lossy(alert.informativeText()).starts_with(c.information))
+            << platform::toUtf8Lossy(alert.informativeText());
         EXPECT_EQ(delegate()->StartupDocPathMessageString(),
                   u"Please select a file or change startup option");
         EXPECT_FALSE(delegate()->StartupDocSpecified());
@@ -126,8 +199,8 @@ TEST_F(StartupDocumentTest, WithNoDocumentToOpenTheAlertOffersThePreferences) {
         EXPECT_TRUE(run_->program.controller()->documents().empty());
         // It opens again once the file is back.
         EXPECT_EQ(store()->objectForKey(bookmarkKey), stored);
-        std::filesystem::remove_all(files.path() / "Diary.sealscribe");
         quit();
+        std::filesystem::remove_all(files.path() / "Diary.sealscribe");
     }
 }
 
@@ -149,6 +222,24 @@ TEST_F(StartupDocumentTest, RefusedAccessGetsItsOwnAlertAndKeepsTheChoice) {
     EXPECT_TRUE(run_->program.controller()->documents().empty());
     EXPECT_EQ(store()->objectForKey(bookmarkKey), stored);
     EXPECT_TRUE(access->stops().empty());
+}
+
+// The bound of every document file holds for the start-up document too; its access ends.
+TEST_F(StartupDocumentTest, ADocumentOverTheBoundIsRefusedWithItsNameAndWhy) {
+    chooseASavedDocument();
+    launch([this](platform::UserDefaults&) { platform::FileAccess::setSharedFileAccess(access); });
+    run_->program.controller()->setMaximumFileSizeForType(MyDocument::documentTypeName, 1024);
+    run_->modal->answerNextWith(u"OK");
+    loop().advance(1.0);
+    loop().runUntilIdle();
+    ASSERT_EQ(run_->modal->alertsShown().size(), 1u);
+    const auto& alert = *run_->modal->alertsShown().front();
+    EXPECT_EQ(alert.messageText(),
+              u"The document \u201cDiary.sealscribe\u201d could not be opened.");
+    EXPECT_EQ(alert.informativeText(), u"\u201cDiary.sealscribe\u201d is larger than 1 KiB.");
+    EXPECT_TRUE(run_->program.controller()->documents().empty());
+    EXPECT_EQ(access->starts().size(), 1u);
+    EXPECT_EQ(access->stops().size(), 1u);
 }
 
 TEST_F(StartupDocumentTest, ThePreferencesChooseForgetRevealAndOpenTheDocument) {
@@ -216,6 +307,8 @@ TEST_F(StartupDocumentTest, AChoiceThatCannotBeRememberedKeepsTheOldOne) {
     const auto alert = platform::AlertPanel::alertOf(window->attachedSheet());
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->messageText(), u"The chosen document could not be remembered");
+    EXPECT_EQ(alert->informativeText(),
+              u"\u201CPipe.sealscribe\u201D is a named pipe (FIFO), not a regular file.");
 }
 
 } // namespace

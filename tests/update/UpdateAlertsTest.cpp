@@ -5,6 +5,13 @@
 namespace updatetest {
 namespace {
 
+// A web address of that many characters.
+String longAddress(std::size_t length) {
+    String address = u"https://downloads.example/";
+    address.resize(length, u'a');
+    return address;
+}
+
 class UpdateAlerts : public PhoneHomeTest {
 protected:
     [[nodiscard]] std::vector<std::string> openedSince(std::size_t before) const {
@@ -104,6 +111,12 @@ TEST_F(UpdateAlerts, OnlyAnAbsoluteWebAddressWithAHostIsOpened) {
         {"a script", Value(u"javascript:alert(1)"), std::nullopt},
         {"a share", Value(u"smb://server/share"), std::nullopt},
         {"no host", Value(u"http:/downloads"), std::nullopt},
+        {"a user and a password", Value(u"http://user:secret@downloads.example/x"), std::nullopt},
+        {"a user", Value(u"https://www.sealscribe.example@downloads.example/"), std::nullopt},
+        {"an empty user", Value(u"http://@downloads.example/x"), std::nullopt},
+        {"an @ in the path", Value(u"http://downloads.example/@x"), "http://downloads.example/@x"},
+        {"2,048 characters", Value(longAddress(2048)), platform::toUtf8Lossy(longAddress(2048))},
+        {"2,049 characters", Value(longAddress(2049)), std::nullopt},
         {"a relative path", Value(u"/downloads"), std::nullopt},
         {"an option", Value(u"--help"), std::nullopt},
         {"a number", Value(Number::int64(20601)), std::nullopt},

@@ -75,6 +75,7 @@ void LWAppDelegateBase::adjustBeforeFinishingLaunching() {
     }
     if (const auto window = prefWindow())
         window->setExcludedFromWindowsMenu(true);
+    followStartupDocumentWrites();
 }
 
 bool LWAppDelegateBase::applicationShouldOpenUntitledFile(platform::Application&) {
@@ -89,22 +90,27 @@ void LWAppDelegateBase::executeDocumentStartupAsInPref(const Sender&) {
         (void)platform::Timer::scheduledTimerWithTimeInterval(
             startupActionDelay, false, [self, action](platform::Timer&) { (*self.*action)(self); });
     };
+    const auto controller = platform::DocumentController::sharedDocumentController();
     switch (values->valueForKey(u"StartupActionTag").intValue()) {
     case 0:
         later(&LWAppDelegateBase::newDocIfNoDocOpened);
-        break;
+        return;
     case 1:
         later(&LWAppDelegateBase::openDialogIfNoDocOpened);
-        break;
+        return;
     case 2:
-        platform::DocumentController::sharedDocumentController()->openDocument(self);
-        break;
+        controller->openDocument(self);
+        return;
     case 3:
+        if (usingAServices_)
+            break;
         openStartupDocument();
-        break;
+        return;
     default:
         break;
     }
+    // Nothing else comes; a program left without a window could not be seen or quit.
+    controller->openUntitledDocumentIfNothingIsShown(*platform::Application::sharedApplication());
 }
 
 void LWAppDelegateBase::newDocIfNoDocOpened(const Sender&) {

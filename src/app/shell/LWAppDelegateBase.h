@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Observation.h"
 #include "platform/base/Property.h"
 #include "platform/base/URL.h"
 #include "platform/ui/ApplicationDelegate.h"
@@ -58,6 +59,7 @@ public:
     [[nodiscard]] bool
     applicationShouldOpenUntitledFile(platform::Application& application) override;
     // The start-up action of the settings ("StartupActionTag"), one second after launching.
+    // One that shows nothing, when nothing else is shown, leaves an untitled document.
     void executeDocumentStartupAsInPref(const Sender& sender);
     // A new document, respectively the open panel, when no document is open by then.
     void newDocIfNoDocOpened(const Sender& sender);
@@ -99,15 +101,18 @@ private:
     void openStartupDocument();
     [[nodiscard]] std::optional<platform::URL> resolveStartupBookmark(bool& isStale) const;
     [[nodiscard]] std::optional<platform::URL> resolveAndRenewStartupBookmark();
+    bool storeFreshStartupBookmark(const platform::URL& url);
     platform::URL renewStartupBookmark(const platform::URL& url);
+    void followStartupDocumentWrites();
     bool openWithAccess(const platform::URL& url);
     void rememberStartupDocument(const platform::URL& url);
-    void reportMissingStartupDocument();
+    void reportMissingStartupDocument(const std::optional<platform::String>& reason);
     void reportRefusedStartupDocument();
     void askToOpenPreferences(const platform::String& message, const platform::String& information);
     void bringPreferencesToFront(bool excludeFromWindowsMenu);
 
     std::shared_ptr<platform::Menu> myHelpMenu_;
+    platform::Observation startupDocumentWrites_;
     std::weak_ptr<platform::Window> prefWindow_;
     platform::Property<platform::String> appName_;
     platform::Property<platform::String> vendorName_;

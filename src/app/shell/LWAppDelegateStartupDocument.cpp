@@ -37,6 +37,16 @@ void stopAccessing(const URL& url) {
     platform::FileAccess::sharedFileAccess()->stopAccessingSecurityScopedResource(url);
 }
 
+// The stored bookmark's URL, or why there is none: an empty reason when no document was
+// chosen.
+platform::Result<URL> resolveStoredBookmark(bool& isStale) {
+    isStale = false;
+    const auto stored = storedBookmark();
+    if (!stored || stored->empty())
+        return platform::failure(String());
+    return LWBookmark::resolveBookmark(*stored, isStale);
+}
+
 bool hasEmptyPath(const URL& url) {
     return url.path().value_or(u"").empty();
 }
@@ -64,17 +74,24 @@ std::optional<URL> LWAppDelegateBase::resolveStartupBookmark(bool& isStale) cons
     return LWBookmark::urlForBookmark(storedBookmark(), isStale);
 }
 
-// A renewal that cannot make new data keeps the old, which still resolves to `url`.
-URL LWAppDelegateBase::renewStartupBookmark(const URL& url) {
+// New data for the file at `url`, stored; false when none can be made.
+bool LWAppDelegateBase::storeFreshStartupBookmark(const URL& url) {
     (void)startAccessing(url);
     const auto renewed = LWBookmark::bookmarkForURL_RW(url);
     stopAccessing(url);
     if (!renewed)
-        return url;
+        return false;
     storeBookmark(*renewed);
+    return true;
+}
+
+// A renewal that cannot make new data keeps the old, which still resolves to `url`.
+URL LWAppDelegateBase::renewStartupBookmark(const URL& url) {
+    if (!storeFreshStartupBookmark(url))
+        return url;
     setStartupDocPathMessageString(u"Bookmark renewed");
     bool isStale = false;
-    return LWBookmark::urlForBookmark(*renewed, isStale).value_or(url);
+    return LWBookmark::urlForBookmark(storedBookmark(), isStale).value_or(url);
 }
 
 std::optional<URL> LWAppDelegateBase::resolveAndRenewStartupBookmark() {
@@ -85,19 +102,37 @@ std::optional<URL> LWAppDelegateBase::resolveAndRenewStartupBookmark() {
     return url;
 }
 
+// A save replaces the file by a new one: the bookmark learns it at once, so that a rename
+// before the next launch is still followed.
+void LWAppDelegateBase::followStartupDocumentWrites() {
+    const std::weak_ptr<LWAppDelegateBase> weak =
+        std::static_pointer_cast<LWAppDelegateBase>(shared_from_this());
+    startupDocumentWrites_ =
+        platform::DocumentController::sharedDocumentController()->observeFileWrites(
+            [weak](const URL& written) {
+                bool isStale = false;
+                const auto self = weak.lock();
+                if (self && self->resolveStartupBookmark(isStale) == written && isStale)
+                    (void)self->storeFreshStartupBookmark(written);
+            });
+}
+
 void LWAppDelegateBase::openStartupDocument() {
     if (usingAServices_)
         return;
     bool isStale = false;
-    auto url = resolveStartupBookmark(isStale);
+    auto url = resolveStoredBookmark(isStale);
     if (!url || hasEmptyPath(*url)) {
+        std::optional<String> reason;
+        if (!url && !url.error().message.empty())
+            reason = url.error().message;
         const auto self = std::static_pointer_cast<LWAppDelegateBase>(shared_from_this());
         platform::OperationQueue::mainQueue().addOperationWithBlock(
-            [self] { self->reportMissingStartupDocument(); });
+            [self, reason] { self->reportMissingStartupDocument(reason); });
         return;
     }
     if (isStale)
-        url = renewStartupBookmark(*url);
+        *url = renewStartupBookmark(*url);
     if (!openWithAccess(*url))
         reportRefusedStartupDocument();
 }
@@ -111,11 +146,18 @@ bool LWAppDelegateBase::openWithAccess(const URL& url) {
     return true;
 }
 
-void LWAppDelegateBase::reportMissingStartupDocument() {
+// Without a reason nothing was chosen; with one, the chosen document is not found.
+void LWAppDelegateBase::reportMissingStartupDocument(const std::optional<String>& reason) {
     setStartupDocPathMessageString(noDocumentMessage);
     setStartupDocSpecified(false);
-    askToOpenPreferences(u"Preference was set to open at startup a document without specifying it",
-                         u"You can fix the problem in the preferences");
+    if (!reason) {
+        askToOpenPreferences(
+            u"Preference was set to open at startup a document without specifying it",
+            u"You can fix the problem in the preferences");
+        return;
+    }
+    askToOpenPreferences(u"The document selected to be opened at startup cannot be opened",
+                         *reason + u" You can fix the problem in the preferences.");
 }
 
 void LWAppDelegateBase::reportRefusedStartupDocument() {
@@ -157,11 +199,11 @@ void LWAppDelegateBase::selectStartupDoc(const Sender&) {
 
 // Data that cannot be made keeps the old choice, and says why.
 void LWAppDelegateBase::rememberStartupDocument(const URL& url) {
-    const auto data = LWBookmark::bookmarkForURL_RW(url);
+    const auto data = LWBookmark::readWriteBookmarkForURL(url);
     if (!data) {
         auto alert = std::make_shared<platform::Alert>();
         alert->setMessageText(u"The chosen document could not be remembered");
-        alert->setInformativeText(u"It is no regular file that Sealscribe can read.");
+        alert->setInformativeText(data.error().message);
         alert->addButtonWithTitle(u"OK");
         alert->beginSheetModalForWindow(prefWindow(), {});
         return;

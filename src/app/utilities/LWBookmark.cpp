@@ -41,6 +41,15 @@ std::optional<URL> LWBookmark::urlForDocBookmark(const std::optional<Data>& book
     return resolve(bookmark, docUrl, isStale);
 }
 
+platform::Result<Data> LWBookmark::readWriteBookmarkForURL(const URL& url) {
+    return BookmarkData::bookmarkDataWithOptions(url, readWriteOptions, std::nullopt);
+}
+
+platform::Result<URL> LWBookmark::resolveBookmark(const Data& bookmark, bool& isStale) {
+    return BookmarkData::URLByResolvingBookmarkData(
+        bookmark, BookmarkOptions::resolutionWithSecurityScope, std::nullopt, isStale);
+}
+
 std::optional<Data> LWBookmark::make(const URL& url, std::uint64_t options,
                                      const std::optional<URL>& relativeTo) {
     auto data = BookmarkData::bookmarkDataWithOptions(url, options, relativeTo);

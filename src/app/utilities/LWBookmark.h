@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Data.h"
+#include "platform/base/Result.h"
 #include "platform/base/URL.h"
 
 #include <optional>
@@ -8,8 +9,8 @@
 // Bookmarks of files, kept in the settings so that a file chosen once can be opened again in
 // a later run: read-only or read-write, standing alone or relative to a document, and their
 // resolvers. Every operation gives none when the bookmark cannot be made or resolved; the
-// reason is dropped. Starting and stopping access on a resolved URL is the caller's work
-// (platform::FileAccess).
+// reason is dropped, except by the two that answer a Result. Starting and stopping access on a
+// resolved URL is the caller's work (platform::FileAccess).
 class LWBookmark {
 public:
     LWBookmark() = delete;
@@ -27,6 +28,12 @@ public:
     [[nodiscard]] static std::optional<platform::URL>
     urlForDocBookmark(const std::optional<platform::Data>& bookmark, const platform::URL& docUrl,
                       bool& isStale);
+
+    // bookmarkForURL_RW and urlForBookmark with the reason of a failure, for a person.
+    [[nodiscard]] static platform::Result<platform::Data>
+    readWriteBookmarkForURL(const platform::URL& url);
+    [[nodiscard]] static platform::Result<platform::URL>
+    resolveBookmark(const platform::Data& bookmark, bool& isStale);
 
 private:
     [[nodiscard]] static std::optional<platform::Data>

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <limits>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,11 +67,15 @@ Result<Data> readOpened(int fd, const String& subject, std::size_t limit,
     if (!makeBlocking(fd))
         return failure(Error::fromErrno(errno));
     Data data;
-    data.reserve(static_cast<std::size_t>(size));
-    if (auto read = readToEnd(fd, data, limit); !read) {
-        if (read.error().cause == EFBIG) // it grew while being read
-            return failure(FileReader::tooLarge(subject, limit));
-        return failure(std::move(read.error()));
+    try {
+        data.reserve(static_cast<std::size_t>(size));
+        if (auto read = readToEnd(fd, data, limit); !read) {
+            if (read.error().cause == EFBIG) // it grew while being read
+                return failure(FileReader::tooLarge(subject, limit));
+            return failure(std::move(read.error()));
+        }
+    } catch (const std::bad_alloc&) {
+        return failure(Error{subject + u" does not fit in the memory available.", ENOMEM});
     }
     return data;
 }
@@ -95,8 +99,12 @@ Result<Data> FileReader::readData(const String& path, std::size_t limit,
     return readOpened(file.get(), subject, limit, &identity);
 }
 
-Result<Data> FileReader::readData(const String& path) {
-    return readData(path, std::numeric_limits<std::size_t>::max());
+Result<Data> FileReader::readData(const std::filesystem::path& path, const String& subject,
+                                  std::size_t limit) {
+    FileDescriptor file(openToRead(AT_FDCWD, path.c_str(), 0));
+    if (file.get() < 0)
+        return failure(openFailure(errno, subject));
+    return readOpened(file.get(), subject, limit);
 }
 
 Result<Data> FileReader::readDataAt(int folder, const std::string& name, const String& subject,

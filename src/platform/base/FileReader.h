@@ -12,8 +12,10 @@
 
 namespace platform {
 
-// Reads a file whole. Only a regular file is read: a pipe, a socket, a device or a folder
-// is refused before a byte is read, as it could wait for ever or never end.
+// Reads a file whole, up to the size bound every caller gives. Only a regular file is
+// read: a pipe, a socket, a device or a folder is refused before a byte is read, as it
+// could wait for ever or never end, and so is a file larger than the bound. A file that
+// does not fit in memory is refused too (ENOMEM) rather than ending the program.
 class FileReader {
 public:
     // The most a file that the user imports may hold.
@@ -23,11 +25,12 @@ public:
     // larger than 64 MiB."); a failure of the system gives the system's text alone, for
     // the caller's own message that names the file.
     [[nodiscard]] static Result<Data> readData(const String& path, std::size_t limit);
-    // Without a limit of size.
-    [[nodiscard]] static Result<Data> readData(const String& path);
     // The same, and which version of the file it read.
     [[nodiscard]] static Result<Data> readData(const String& path, std::size_t limit,
                                                std::optional<FileIdentity>& identity);
+    // The same, with `subject` naming the file in the refusals ("it is larger than 64 MiB.").
+    [[nodiscard]] static Result<Data> readData(const std::filesystem::path& path,
+                                               const String& subject, std::size_t limit);
 
     // The entry `name` of the open folder `folder`, not following a link (a link is no
     // regular file); `subject` names it in the reasons ("“a.png” in “Doc.rtfd”").

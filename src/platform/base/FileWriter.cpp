@@ -33,6 +33,10 @@ constexpr std::size_t decimalSuffixLimit = 10;
 
 using Fill = std::function<Result<>(int fd)>;
 
+// What it writes is private (a document's cipher text, which a password guesser would
+// take home, or a plain export): readable by its owner alone, whatever the umask.
+constexpr mode_t newFileMode = 0600;
+
 // The file a path names, through a symbolic link; the path itself when it names none.
 std::string resolvedTarget(const std::string& path) {
     struct stat status {};
@@ -87,8 +91,8 @@ bool isTemporaryName(std::string_view entry, std::string_view prefix) {
 
 // Gives `name` one temporary name after another until `make` answers anything but EEXIST
 // for it, as often as mkstemp tries; answers that (0 or an errno). mkostemp itself would
-// not do: it makes the file with mode 0600 whatever the umask, and only by its path, not
-// in the open folder; and the unnamed file's name is a link, made by linkat.
+// not do: it makes the file only by its path, not in the open folder; and the unnamed
+// file's name is a link, made by linkat.
 int withUniqueName(const std::string& prefix, std::string& name,
                    const std::function<int(const std::string&)>& make) {
     int error = EEXIST;
@@ -130,7 +134,7 @@ std::string procPathOf(int fd) {
 // unnamed files (older kernels answer EISDIR, some file systems EINVAL) or /proc is not
 // there to name it.
 int openUnnamed(int folder) {
-    const int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, newFileMode);
     if (fd < 0) {
         if (errno == EISDIR || errno == EINVAL)
             errno = EOPNOTSUPP;
@@ -159,7 +163,8 @@ Result<> writeNamedTemporary(int folder, const std::string& prefix, const Fill& 
                              std::string& name) {
     int fd = -1;
     if (const int error = withUniqueName(prefix, name, [&](const std::string& candidate) {
-            fd = ::openat(folder, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            fd = ::openat(folder, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          newFileMode);
             return fd < 0 ? errno : 0;
         }))
         return failure(Error::fromErrno(error));
@@ -208,6 +213,11 @@ Result<FileWriteOutcome> FileWriter::writeData(const Data& data, const String& p
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode))
         return failure(Error::fromErrno(EISDIR));
+    // The rename would replace a file the user may not write, or one that nobody may
+    // (made read-only, which even the superuser's save respects).
+    if (replacing &&
+        (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 || (old.st_mode & 0222) == 0))
+        return failure(Error::fromErrno(EACCES));
     FileDescriptor folder(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0)
         return failure(Error::fromErrno(errno));

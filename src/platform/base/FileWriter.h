@@ -15,9 +15,11 @@ namespace platform {
 // same file removes it. Where the file system has no unnamed files, or /proc is not there
 // to name one, the bytes go to a named temporary file instead.
 //
-// A failure before the rename leaves the old file as it was and nothing beside it. The
-// new file takes the old one's permissions; a symbolic link is followed, so the link stays
-// and its target gets the content.
+// A failure before the rename leaves the old file as it was and nothing beside it. A file
+// the user may not write, or that nobody may (mode 0444), is not replaced. The new file
+// takes the old one's permissions; a file that was not there is made readable and
+// writable by its owner only (0600, less what the umask takes). A symbolic link is
+// followed, so the link stays and its target gets the content.
 //
 // Documents write through one (Document::setFileWriter); a test gives a writer whose
 // writeBytes fails partway, as a full disk does, or whose flushFolder fails.

@@ -52,7 +52,9 @@ String described(const String& prettyName, const String& kernel) {
 }
 
 std::string fileText(const String& path) {
-    const auto bytes = FileReader::readData(path);
+    // os-release is a few lines.
+    constexpr std::size_t limit = std::size_t{64} << 10;
+    const auto bytes = FileReader::readData(path, limit);
     return bytes ? std::string(bytesOf(*bytes)) : std::string();
 }
 

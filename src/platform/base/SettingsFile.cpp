@@ -1,17 +1,15 @@
 #include "platform/base/SettingsFile.h"
 
-#include "platform/base/FileDescriptor.h"
-#include "platform/base/FileIO.h"
+#include "platform/base/FileReader.h"
 #include "platform/base/FileWriter.h"
 #include "platform/base/SettingsCoding.h"
 #include "platform/base/StringEncoding.h"
 #include "platform/base/SystemError.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -62,27 +60,24 @@ bool makeFolders(const fs::path& folder) {
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-// None when there is no file; fails when it is there but cannot be read.
+// None when there is no file; fails when it is there but cannot be read. Opened as every
+// reader of outside data opens: a pipe in its place would otherwise hold the start for ever.
 Result<std::optional<Data>> readFile(const fs::path& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) {
-        // A folder that is missing, or a file in its place, holds no settings to keep.
-        if (errno == ENOENT || errno == ENOTDIR)
-            return std::nullopt;
-        return failure(u"it could not be read (" + systemErrorText(errno) + u")");
+    auto bytes = FileReader::readData(path, u"it", SettingsFile::maximumSize);
+    if (bytes)
+        return std::optional<Data>(std::move(*bytes));
+    const auto cause = bytes.error().cause;
+    // A folder that is missing, or a file in its place, holds no settings to keep.
+    if (cause == ENOENT || cause == ENOTDIR)
+        return std::nullopt;
+    String reason = std::move(bytes.error().message);
+    if (!cause || cause == EFBIG || cause == ENOMEM) {
+        // A refusal of the reader, which names the file: "it is not a regular file."
+        if (!reason.empty() && reason.back() == u'.')
+            reason.pop_back();
+        return failure(std::move(reason));
     }
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return failure(u"it is not a regular file");
-    if (static_cast<std::uintmax_t>(info.st_size) > SettingsFile::maximumSize)
-        return failure(u"it is too large to be settings");
-    Data bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    if (auto read = readToEnd(file.get(), bytes, SettingsFile::maximumSize); !read)
-        return failure(read.error().cause == EFBIG
-                           ? u"it is too large to be settings"
-                           : u"it could not be read (" + read.error().message + u")");
-    return bytes;
+    return failure(u"it could not be read (" + reason + u")");
 }
 
 } // namespace

@@ -179,6 +179,9 @@ std::optional<URL> URL::parse(std::string text) {
         url.host_ = parseAuthority(all, {authorityBegin, authorityEnd});
         if (!url.host_)
             return std::nullopt;
+        // A host or a port holds no "@": one in a valid authority ends its user information.
+        url.userInfo_ = all.substr(authorityBegin, authorityEnd - authorityBegin).find('@') !=
+                        std::string::npos;
         url.path_.begin = authorityEnd;
     }
     if (!consistsOf(all.substr(url.path_.begin, url.path_.end - url.path_.begin), isSegmentOrSlash))

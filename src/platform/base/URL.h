@@ -41,6 +41,8 @@ public:
     // Percent-decoded, an IP literal without its brackets. None without an authority and
     // for an empty host (file:///tmp).
     [[nodiscard]] std::optional<String> host() const;
+    // Whether the authority names a user, perhaps with a password, before an "@".
+    [[nodiscard]] bool hasUserInfo() const { return userInfo_; }
     // Percent-decoded. None when the decoded bytes are no UTF-8.
     [[nodiscard]] std::optional<String> path() const;
     // The last component of path(), trailing slashes aside; "/" for the root.
@@ -64,6 +66,7 @@ private:
     std::string text_; // ASCII only: whatever else a URL holds is escaped
     std::size_t schemeEnd_ = 0;
     std::optional<Span> host_;
+    bool userInfo_ = false;
     Span path_;
 };
 

@@ -2,8 +2,10 @@
 
 #include "platform/base/FileDescriptor.h"
 #include "platform/base/FileIdentity.h"
+#include "platform/base/FileReader.h"
 #include "platform/base/PosixPath.h"
 #include "platform/system/BookmarkRecord.h"
+#include "platform/system/BookmarkableFile.h"
 #include "platform/system/FileAccess.h"
 
 #include <algorithm>
@@ -15,8 +17,6 @@
 
 namespace platform {
 namespace {
-
-constexpr const char16_t* fileNotFound = u"The bookmarked file cannot be found.";
 
 // The absolute path of a file URL, when it can name a file.
 std::optional<String> filePath(const URL& url) {
@@ -55,6 +55,41 @@ std::optional<std::string> renamedFile(const std::string& folder, const FileIden
     return std::nullopt;
 }
 
+// Neither at its path nor under another name in its folder.
+Error notFound(const std::string& path, const std::string& folder) {
+    return {FileReader::quotedName(path) + u" is no longer in the folder \u201C" +
+                Error::fromUtf8(folder).message + u"\u201D, under its name or another.",
+            ENOENT};
+}
+
+Result<URL> fileURL(const std::string& path) {
+    const auto text = fromUtf8(path);
+    auto url = text ? URL::fileURLWithPath(*text) : std::nullopt;
+    if (!url)
+        return failure(unusablePathReason);
+    return *url;
+}
+
+// The recorded file, and whether the data should be made again. The file at the path is
+// taken when it is the one recorded; else the recorded one under another name in the
+// folder; else whatever regular file is at the path now (a save that replaced it, or a
+// change in place). A file moved to another folder is not followed.
+Result<URL> findFile(const BookmarkRecord& record, bool& stale) {
+    const std::string path = *posixPath(record.path);
+    const auto atPath = BookmarkableFile::identityAt(path);
+    stale = !atPath || *atPath != record.identity;
+    if (!stale)
+        return fileURL(path);
+    const std::string folder = path.substr(0, std::max<std::size_t>(path.rfind('/'), 1));
+    if (const auto name = renamedFile(folder, record.identity))
+        return fileURL(folder == "/" ? "/" + *name : folder + "/" + *name);
+    if (atPath)
+        return fileURL(path);
+    if (atPath.error().cause == ENOENT)
+        return failure(notFound(path, folder));
+    return failure(atPath.error());
+}
+
 Result<> checkRelation(const BookmarkRecord& record, const std::optional<URL>& relativeToURL) {
     if (!record.documentPath && !relativeToURL)
         return {};
@@ -72,13 +107,9 @@ Result<Data> BookmarkData::bookmarkDataWithOptions(const URL& url, std::uint64_t
     const auto path = filePath(url);
     if (!path)
         return failure(u"Only a file can be bookmarked.");
-    const auto bytes = posixPath(*path);
-    struct stat status {};
-    if (::stat(bytes->c_str(), &status) != 0)
-        return failure(Error::fromErrno(errno));
-    const auto identity = FileIdentity::ofRegularFile(status);
+    const auto identity = BookmarkableFile::identityAt(*posixPath(*path));
     if (!identity)
-        return failure(u"Only a file can be bookmarked, not a folder or a special file.");
+        return failure(identity.error());
     if (relativeToURL) {
         record.documentPath = filePath(*relativeToURL);
         if (!record.documentPath)
@@ -100,22 +131,10 @@ Result<URL> BookmarkData::URLByResolvingBookmarkData(const Data& data, std::uint
     if (auto related = checkRelation(*record, relativeToURL); !related)
         return failure(related.error());
 
-    // A safe save gives the file a new inode at the same path: that is still the file.
-    const std::string path = *posixPath(record->path);
-    std::optional<URL> url;
     bool stale = false;
-    if (FileIdentity::ofRegularFileAt(path)) {
-        url = URL::fileURLWithPath(record->path);
-    } else {
-        const std::string folder = path.substr(0, std::max<std::size_t>(path.rfind('/'), 1));
-        const auto name = renamedFile(folder, record->identity);
-        const auto found =
-            name ? fromUtf8(folder == "/" ? "/" + *name : folder + "/" + *name) : std::nullopt;
-        url = found ? URL::fileURLWithPath(*found) : std::nullopt;
-        stale = true;
-    }
+    const auto url = findFile(*record, stale);
     if (!url)
-        return failure(fileNotFound);
+        return failure(url.error());
 
     if ((options & BookmarkOptions::resolutionWithSecurityScope) != 0)
         FileAccess::sharedFileAccess()->grant(

@@ -14,8 +14,7 @@ bool FileSystemAccess::startAccessingSecurityScopedResource(const URL& url) {
     const auto bytes = path ? posixPath(*path) : std::nullopt;
     if (!granted || !bytes || !FileIdentity::ofRegularFileAt(*bytes))
         return false;
-    const int mode = *granted == Grant::ReadWrite ? R_OK | W_OK : R_OK;
-    return ::faccessat(AT_FDCWD, bytes->c_str(), mode, AT_EACCESS) == 0;
+    return ::faccessat(AT_FDCWD, bytes->c_str(), R_OK, AT_EACCESS) == 0;
 }
 
 void FileSystemAccess::stopAccessingSecurityScopedResource(const URL& /*url*/) {}

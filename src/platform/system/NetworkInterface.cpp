@@ -19,7 +19,9 @@ std::optional<std::string> readLine(const std::filesystem::path& path) {
     const auto name = fromUtf8(path.string());
     if (!name)
         return std::nullopt;
-    const auto bytes = FileReader::readData(*name);
+    // sysfs gives every attribute as one page.
+    constexpr std::size_t limit = 4096;
+    const auto bytes = FileReader::readData(*name, limit);
     if (!bytes)
         return std::nullopt;
     std::string text(bytesOf(*bytes));

@@ -93,7 +93,7 @@ Result<> writeFiles(const RTFDFolder::Files& files, const fs::path& folder) {
         if (!utf8 || !RTFDFolder::isFileName(name))
             return failure(u"The package cannot hold a file named \"" + name + u"\"");
         const fs::path path = folder / *utf8;
-        const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (file < 0)
             return systemFailure("Cannot create " + path.string(), errno);
         const auto written = writeAll(file, contents);

@@ -23,7 +23,8 @@ public:
                                             std::size_t limit = FileReader::importLimit);
 
     // Atomic: the files go into a new folder beside, which then takes the place of the
-    // old one, so that a failure leaves the old package as it was.
+    // old one, so that a failure leaves the old package as it was. The folder and its
+    // files are their owner's alone (0700 and 0600): they hold a body in plain.
     [[nodiscard]] static Result<> write(const Files& files, const std::filesystem::path& folder);
 
     // A name that is one file of the folder: not empty, ".", "..", nor with "/" or NUL.

@@ -2,6 +2,7 @@
 
 #include "platform/base/OperationQueue.h"
 #include "platform/base/ProgrammingError.h"
+#include "platform/base/RunLoop.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/ColorPanel.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/ModalPanelRunner.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/SharedFontManager.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/UserInterfaceValidation.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowDelegate.h"
@@ -42,6 +44,12 @@ std::vector<std::shared_ptr<Window>> Application::windows() const {
         if (auto window = weak.lock())
             live.push_back(std::move(window));
     return live;
+}
+
+bool Application::showsWindowOrPanel() const {
+    const auto shown = windows();
+    return isRunningModal() ||
+           std::ranges::any_of(shown, [](const auto& window) { return window->isVisible(); });
 }
 
 void Application::setActive(bool active) {
@@ -119,17 +127,26 @@ bool Application::sendAction(const String& action, const std::shared_ptr<Respond
     if (action.empty())
         return false;
     const auto receiver = target ? target : targetForAction(action);
-    return receiver && receiver->perform(action, sender);
+    const bool performed = receiver && receiver->perform(action, sender);
+    if (performed)
+        setWindowsNeedUpdate();
+    return performed;
 }
 
 std::shared_ptr<Responder> Application::targetForAction(const String& action) const {
-    for (const auto& responder : responderChain())
+    return targetForAction(action, keyWindow());
+}
+
+std::shared_ptr<Responder>
+Application::targetForAction(const String& action, const std::shared_ptr<Window>& window) const {
+    for (const auto& responder : responderChain(window))
         if (responder->respondsToAction(action))
             return responder;
     return nullptr;
 }
 
-std::vector<std::shared_ptr<Responder>> Application::responderChain() const {
+std::vector<std::shared_ptr<Responder>>
+Application::responderChain(const std::shared_ptr<Window>& start) const {
     std::vector<std::shared_ptr<Responder>> chain;
     std::set<const Responder*> visited;
     const auto follow = [&](std::shared_ptr<Responder> responder) {
@@ -143,9 +160,9 @@ std::vector<std::shared_ptr<Responder>> Application::responderChain() const {
         follow(window);
         follow(std::dynamic_pointer_cast<Responder>(window->delegate()));
     };
-    if (const auto key = keyWindow()) {
-        followWindow(key);
-        if (const auto parent = key->sheetParent())
+    if (start) {
+        followWindow(start);
+        if (const auto parent = start->sheetParent())
             followWindow(parent);
     }
     follow(std::const_pointer_cast<Responder>(
@@ -165,6 +182,26 @@ void Application::validateMenu(Menu& menu) {
     for (const auto& item : items)
         if (!item->action().empty())
             item->setEnabled(UserInterfaceValidation::validateMenuItem(*this, *item));
+}
+
+void Application::updateWindows() {
+    for (const auto& window : windows())
+        if (const auto toolbar = window->toolbar())
+            toolbar->validateVisibleItems();
+}
+
+void Application::setWindowsNeedUpdate() {
+    if (windowsUpdatePending_ || !RunLoop::hasMainRunLoop())
+        return;
+    windowsUpdatePending_ = true;
+    const std::weak_ptr<Application> weakSelf =
+        std::static_pointer_cast<Application>(shared_from_this());
+    OperationQueue::mainQueue().addOperationWithBlock([weakSelf] {
+        if (const auto application = weakSelf.lock()) {
+            application->windowsUpdatePending_ = false;
+            application->updateWindows();
+        }
+    });
 }
 
 void Application::endSheet(const std::shared_ptr<Window>& sheet) {
@@ -196,6 +233,7 @@ void Application::makeKeyWindow(const std::shared_ptr<Window>& window) {
     if (window)
         window->setKey(true);
     keyWindow_.changed();
+    setWindowsNeedUpdate();
 }
 
 void Application::windowOrderedOut(Window& window) {

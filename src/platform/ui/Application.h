@@ -64,6 +64,9 @@ public:
 
     // The windows that have been ordered front and not closed, front to back.
     [[nodiscard]] std::vector<std::shared_ptr<Window>> windows() const;
+    // Whether the user sees something of the application: a window that is shown (or
+    // minimized), or an application-modal alert or panel.
+    [[nodiscard]] bool showsWindowOrPanel() const;
     [[nodiscard]] std::shared_ptr<Window> keyWindow() const { return keyWindowHeld_.lock(); }
     [[nodiscard]] const ComputedProperty<std::shared_ptr<Window>>& keyWindowProperty() const {
         return keyWindow_;
@@ -87,8 +90,6 @@ public:
     // which replies, at once or later, whether to go on; then the application stops
     // running. Without a review it stops at once. A terminate during a review is ignored.
     void terminate(const Sender& sender);
-    void orderFrontColorPanel(const Sender& sender);
-    [[nodiscard]] std::optional<bool> validateMenuItem(MenuItem& item) override;
     void setTerminationReview(TerminationReview review) { terminationReview_ = std::move(review); }
     // The end of the session (a signal, the desktop's session manager): the session-end
     // save writes what it can (the document controller's edited documents), and answers,
@@ -107,6 +108,10 @@ public:
         terminatesAfterLastWindowClosed_ = terminates;
     }
 
+    // Shows the shared colour panel.
+    void orderFrontColorPanel(const Sender& sender);
+    [[nodiscard]] std::optional<bool> validateMenuItem(MenuItem& item) override;
+
     // Sends an action to the target, or, without one, to the first responder of the chain
     // that answers it: the key window's first responder and its next responders up to the
     // window and beyond (the document), the window's delegate; for a sheet, the same for
@@ -116,6 +121,10 @@ public:
                     const Sender& sender);
     // The responder that a nil-targeted action would reach; none when nobody answers it.
     [[nodiscard]] std::shared_ptr<Responder> targetForAction(const String& action) const;
+    // The same along the chain of a given window, key or not (that of its toolbar's
+    // items); without one, along the key window's.
+    [[nodiscard]] std::shared_ptr<Responder>
+    targetForAction(const String& action, const std::shared_ptr<Window>& window) const;
 
     // Asked last in the responder chain: the shared document controller. Held weakly.
     void setFinalResponder(const std::shared_ptr<Responder>& responder) {
@@ -124,6 +133,11 @@ public:
 
     // Validation of a menu before it is shown (see Menu::update).
     void validateMenu(Menu& menu);
+    // Validates the toolbar items of every window, each along its own window's chain.
+    // What may change their answers (a key window, an action, a document's state) asks
+    // for it with setWindowsNeedUpdate, which runs it once after the current event.
+    void updateWindows();
+    void setWindowsNeedUpdate();
 
     // Ends a sheet on whichever window it is attached to (or waits).
     void endSheet(const std::shared_ptr<Window>& sheet);
@@ -142,7 +156,8 @@ private:
     friend class SavePanel;
     friend class Window;
 
-    [[nodiscard]] std::vector<std::shared_ptr<Responder>> responderChain() const;
+    [[nodiscard]] std::vector<std::shared_ptr<Responder>>
+    responderChain(const std::shared_ptr<Window>& start) const;
     void orderFront(const std::shared_ptr<Window>& window);
     void makeKeyWindow(const std::shared_ptr<Window>& window);
     void windowOrderedOut(Window& window);
@@ -167,6 +182,7 @@ private:
     Property<bool> active_{*this, u"active", false};
     Property<bool> running_{*this, u"running", false};
     bool terminating_ = false;
+    bool windowsUpdatePending_ = false;
     bool terminatesAfterLastWindowClosed_ = false;
     int modalSessions_ = 0;
     Property<bool> modal_{*this, u"modal", false};

@@ -87,7 +87,12 @@ void Binding::writeEdit() {
     // The model's own notification of this write is not shown back: the view holds the
     // user's form of the value.
     writing_ = true;
-    object->setValueForKeyPath(value, keyPath_);
+    try {
+        object->setValueForKeyPath(value, keyPath_);
+    } catch (...) {
+        writing_ = false;
+        throw;
+    }
     writing_ = false;
 }
 

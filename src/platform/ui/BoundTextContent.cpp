@@ -8,6 +8,22 @@
 #include <vector>
 
 namespace platform {
+namespace {
+
+// Raises the flag while it lives. A showing that fails for want of memory lowers it too:
+// the user's edits after it must still count.
+class Raised {
+public:
+    explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+    ~Raised() { flag_ = false; }
+
+private:
+    bool& flag_;
+};
+
+} // namespace
 
 struct BoundTextContent::Registration {
     std::vector<Observation> observations;
@@ -45,10 +61,11 @@ void BoundTextContent::show(const Value& value) {
         // edits the text.
         shown = RTFReader::read(bytesOf(*rtf)).value_or(AttributedString());
     }
-    showing_ = true;
-    text->textStorage()->setAttributedString(std::move(shown));
-    text->setSelectedRange({0, 0});
-    showing_ = false;
+    {
+        const Raised showing(showing_);
+        text->textStorage()->setAttributedString(std::move(shown));
+        text->setSelectedRange({0, 0});
+    }
     pending_ = false;
 }
 
@@ -97,7 +114,14 @@ void BoundTextContent::commit() {
     // Cleared first: the write reads the key, which must not commit again.
     pending_ = false;
     const auto write = write_;
-    write();
+    try {
+        write();
+    } catch (...) {
+        // Converting a large text may find no memory: the edits are still to hand over,
+        // so that no later read takes the old text for the whole.
+        pending_ = true;
+        throw;
+    }
 }
 
 void BoundTextContent::discard() {

@@ -5,6 +5,7 @@
 #include "platform/base/PosixPath.h"
 #include "platform/base/Timer.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DocumentAlerts.h"
 #include "platform/ui/DocumentController.h"
 #include "platform/ui/MenuItem.h"
@@ -15,7 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <limits>
+#include <new>
 
 namespace platform {
 namespace {
@@ -23,9 +24,17 @@ namespace {
 Result<FileWriteOutcome> writeToURL(Document& document, const platform::URL& url,
                                     const String& typeName) {
     std::optional<String> refusal;
-    const auto data = document.dataOfType(typeName, refusal);
+    std::optional<Data> data;
+    try {
+        data = document.dataOfType(typeName, refusal);
+    } catch (const std::bad_alloc&) {
+        return failure(u"There is not enough memory to write it.");
+    }
     if (!data)
         return failure(refusal.value_or(u"The document's contents could not be made."));
+    if (data->size() > document.maximumFileSize())
+        return failure(FileReader::tooLarge(u"The document", document.maximumFileSize()).message +
+                       u" A file so large could not be opened again.");
     const auto path = url.isFileURL() ? url.path() : std::nullopt;
     if (!path)
         return failure(u"The address does not name a file.");
@@ -42,6 +51,13 @@ Document::Document() {
                  [this](const Sender& sender) { revertDocumentToSaved(sender); });
     exposeAction(u"runPageLayout:", [this](const Sender& sender) { runPageLayout(sender); });
     exposeAction(u"printDocument:", [this](const Sender& sender) { printDocument(sender); });
+    validatesWhenChanged(documentEdited_);
+    validatesWhenChanged(fileURL_);
+}
+
+void Document::validatesWhenChanged(const PropertyBase& property) {
+    validationInputs_.push_back(
+        property.observe([] { Application::sharedApplication()->setWindowsNeedUpdate(); }));
 }
 
 Document::~Document() {
@@ -127,17 +143,21 @@ bool Document::readFromURL(const platform::URL& url, const String& typeName,
         error = u"The address does not name a file.";
         return false;
     }
-    std::optional<FileIdentity> identity;
-    const auto data =
-        FileReader::readData(*path, std::numeric_limits<std::size_t>::max(), identity);
-    if (!data) {
-        error = data.error().message;
+    try {
+        std::optional<FileIdentity> identity;
+        const auto data = FileReader::readData(*path, maximumFileSize_, identity);
+        if (!data) {
+            error = data.error().message;
+            return false;
+        }
+        if (!readFromData(*data, typeName, error))
+            return false;
+        fileIdentity_ = identity;
+        return true;
+    } catch (const std::bad_alloc&) {
+        error = u"There is not enough memory to read it.";
         return false;
     }
-    if (!readFromData(*data, typeName, error))
-        return false;
-    fileIdentity_ = identity;
-    return true;
 }
 
 void Document::makeWindowControllers() {
@@ -339,6 +359,8 @@ void Document::write(const platform::URL& url, const String& typeName, SaveOpera
         }
         fileIdentity_ = written->written;
         updateChangeCount(ChangeCleared);
+        if (const auto controller = controller_.lock())
+            controller->fileWritten_.tell(url);
         if (const auto& warning = written->warning)
             DocumentAlerts::notice(DocumentAlerts::savedButMayNotLast(displayName()),
                                    warning->message)

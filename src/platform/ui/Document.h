@@ -3,6 +3,7 @@
 #include "platform/base/ComputedProperty.h"
 #include "platform/base/Data.h"
 #include "platform/base/FileIdentity.h"
+#include "platform/base/Observation.h"
 #include "platform/base/Property.h"
 #include "platform/base/Result.h"
 #include "platform/base/URL.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/SaveOperationType.h"
 #include "platform/ui/WindowDelegate.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -91,9 +93,18 @@ public:
     [[nodiscard]] virtual std::optional<Data> dataOfType(const String& typeName,
                                                          std::optional<String>& error);
     // Reads the file and hands its bytes to readFromData. A file that cannot be read
-    // gives the reason in `error`.
+    // gives the reason in `error`: one larger than maximumFileSize is refused before a
+    // byte is read, and a read that finds no memory fails rather than ending the program.
     [[nodiscard]] bool readFromURL(const platform::URL& url, const String& typeName,
                                    std::optional<String>& error);
+    // The most a file of the document may hold: larger ones are not read, nor written, as
+    // they could not be opened again. The document controller sets it for the type. The
+    // default holds a body imported at the 64 MiB limit even when its RTF is five times
+    // the text (a line break takes five bytes), with its encryption and archive: no real
+    // document comes near it.
+    static constexpr std::size_t defaultMaximumFileSize = std::size_t{512} << 20;
+    [[nodiscard]] std::size_t maximumFileSize() const { return maximumFileSize_; }
+    void setMaximumFileSize(std::size_t bytes) { maximumFileSize_ = bytes; }
     // Whether the last hook that failed (reader or writer) showed its own alert.
     [[nodiscard]] bool errorAlreadyReported() const { return errorAlreadyReported_; }
 
@@ -185,6 +196,10 @@ protected:
     // Called by readFromData or dataOfType, before failing, when it has shown its own
     // alert: the document machinery then shows none.
     void setErrorAlreadyReported() { errorAlreadyReported_ = true; }
+    // The property is one that validation reads: a change of it has the windows' toolbars
+    // validated again (see Application::setWindowsNeedUpdate). The document's edited state
+    // and file are.
+    void validatesWhenChanged(const PropertyBase& property);
 
 private:
     friend class DocumentController;
@@ -217,6 +232,8 @@ private:
     std::shared_ptr<Timer> autosaveTimer_;
     bool errorAlreadyReported_ = false;
     bool closed_ = false;
+    std::size_t maximumFileSize_ = defaultMaximumFileSize;
+    std::vector<Observation> validationInputs_;
 };
 
 } // namespace platform

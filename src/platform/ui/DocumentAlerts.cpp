@@ -2,7 +2,19 @@
 
 #include "platform/ui/Alert.h"
 
+#include <algorithm>
+#include <string>
+
 namespace platform {
+namespace {
+
+String number(std::size_t count) {
+    const std::string digits = std::to_string(count);
+    return String(digits.begin(), digits.end());
+}
+
+} // namespace
+
 String DocumentAlerts::quoted(const String& name) {
     return u"\u201c" + name + u"\u201d";
 }
@@ -75,6 +87,27 @@ String DocumentAlerts::couldNotBeReverted(const String& displayName) {
 
 String DocumentAlerts::couldNotBeMade() {
     return u"A new document could not be made.";
+}
+
+String DocumentAlerts::openFailuresMessage(const std::vector<OpenFailure>& failures) {
+    if (failures.size() == 1)
+        return couldNotBeOpened(failures.front().name);
+    return number(failures.size()) + u" documents could not be opened.";
+}
+
+String DocumentAlerts::openFailuresReason(const std::vector<OpenFailure>& failures) {
+    if (failures.size() == 1)
+        return failures.front().reason;
+    String reason;
+    const std::size_t named = std::min(failures.size(), namedOpenFailures);
+    for (std::size_t i = 0; i < named; ++i) {
+        if (!reason.empty())
+            reason += u'\n';
+        reason += quoted(failures[i].name) + u": " + failures[i].reason;
+    }
+    if (failures.size() > named)
+        reason += u"\n\u2026and " + number(failures.size() - named) + u" more.";
+    return reason;
 }
 
 } // namespace platform

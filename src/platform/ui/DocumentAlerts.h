@@ -2,7 +2,9 @@
 
 #include "platform/base/String.h"
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -32,6 +34,19 @@ public:
     [[nodiscard]] static String couldNotBeOpened(const String& displayName);
     [[nodiscard]] static String couldNotBeReverted(const String& displayName);
     [[nodiscard]] static String couldNotBeMade();
+
+    // A file that could not be opened, by its name, and why.
+    struct OpenFailure {
+        String name;
+        String reason;
+    };
+    // The files of one request that could not be opened, in one alert: one alone as
+    // couldNotBeOpened with its reason; several by their number, with the first few names
+    // and reasons and how many more.
+    [[nodiscard]] static String openFailuresMessage(const std::vector<OpenFailure>& failures);
+    [[nodiscard]] static String openFailuresReason(const std::vector<OpenFailure>& failures);
+    // How many are named.
+    static constexpr std::size_t namedOpenFailures = 5;
 };
 
 } // namespace platform

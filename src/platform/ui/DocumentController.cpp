@@ -64,12 +64,21 @@ DocumentController::registrationForType(const String& typeName) const {
     return found == registrations_.end() ? nullptr : &*found;
 }
 
-void DocumentController::setDisplayNameForType(const String& typeName, const String& displayName) {
+DocumentController::Registration* DocumentController::registrationForType(const String& typeName) {
     const auto found = std::ranges::find_if(registrations_, [&](const auto& registration) {
         return registration.typeName == typeName;
     });
-    if (found != registrations_.end())
-        found->displayName = displayName;
+    return found == registrations_.end() ? nullptr : &*found;
+}
+
+void DocumentController::setDisplayNameForType(const String& typeName, const String& displayName) {
+    if (auto* registration = registrationForType(typeName))
+        registration->displayName = displayName;
+}
+
+void DocumentController::setMaximumFileSizeForType(const String& typeName, std::size_t bytes) {
+    if (auto* registration = registrationForType(typeName))
+        registration->maximumFileSize = bytes;
 }
 
 String DocumentController::displayNameForType(const String& typeName) const {
@@ -161,6 +170,7 @@ DocumentController::makeUntitledDocumentOfType(const String& typeName,
         return nullptr;
     }
     document->setFileType(typeName);
+    document->setMaximumFileSize(registrationForType(typeName)->maximumFileSize);
     return document;
 }
 
@@ -199,23 +209,70 @@ void DocumentController::openDocumentWithContentsOfURL(const URL& url, bool disp
         completeLater(std::move(completionHandler), std::move(open), true, std::nullopt);
         return;
     }
+    OpenFailure failed;
+    auto document = openNewDocument(url, display, failed);
     std::optional<String> error;
-    auto document = readDocument(url, error);
-    if (document) {
-        addDocument(document);
-        document->makeWindowControllers();
-        if (display)
-            document->showWindows();
+    if (!document) {
+        const auto& [name, reason] = failed.failure;
+        const String message = DocumentAlerts::couldNotBeOpened(name);
+        error = message + u" " + reason;
+        if (!failed.reported)
+            (void)DocumentAlerts::failure(message, reason)->runModal();
     }
     completeLater(std::move(completionHandler), std::move(document), false, std::move(error));
 }
 
-std::shared_ptr<Document> DocumentController::readDocument(const URL& url,
-                                                           std::optional<String>& error) {
-    const String name = url.lastPathComponent().value_or(url.absoluteString());
+void DocumentController::openDocumentsWithContentsOfURLs(
+    const std::vector<URL>& urls, bool display,
+    std::function<void(const std::optional<String>& error)> completionHandler) {
+    std::vector<DocumentAlerts::OpenFailure> failures;
+    std::vector<DocumentAlerts::OpenFailure> unreported;
+    for (const auto& url : urls) {
+        if (const auto open = documentForURL(url)) {
+            if (display)
+                open->showWindows();
+            continue;
+        }
+        OpenFailure failed;
+        if (openNewDocument(url, display, failed))
+            continue;
+        if (!failed.reported)
+            unreported.push_back(failed.failure);
+        failures.push_back(std::move(failed.failure));
+    }
+    if (!unreported.empty())
+        (void)DocumentAlerts::failure(DocumentAlerts::openFailuresMessage(unreported),
+                                      DocumentAlerts::openFailuresReason(unreported))
+            ->runModal();
+    if (!completionHandler)
+        return;
+    std::optional<String> error;
+    if (!failures.empty())
+        error = DocumentAlerts::openFailuresMessage(failures) +
+                (failures.size() == 1 ? u" " : u"\n") +
+                DocumentAlerts::openFailuresReason(failures);
+    OperationQueue::mainQueue().addOperationWithBlock(
+        [completion = std::move(completionHandler), error = std::move(error)] {
+            completion(error);
+        });
+}
+
+std::shared_ptr<Document> DocumentController::openNewDocument(const URL& url, bool display,
+                                                              OpenFailure& failed) {
+    auto document = readDocument(url, failed);
+    if (!document)
+        return nullptr;
+    addDocument(document);
+    document->makeWindowControllers();
+    if (display)
+        document->showWindows();
+    return document;
+}
+
+std::shared_ptr<Document> DocumentController::readDocument(const URL& url, OpenFailure& failed) {
+    failed.failure.name = url.lastPathComponent().value_or(url.absoluteString());
     const auto typeName = typeForContentsOfURL(url);
     String reason = u"The file is not of a type that this application opens.";
-    bool reported = false;
     if (typeName) {
         std::optional<String> makeError;
         auto document = makeUntitledDocumentOfType(*typeName, makeError);
@@ -225,15 +282,12 @@ std::shared_ptr<Document> DocumentController::readDocument(const URL& url,
             if (document->readFromURL(url, *typeName, readError))
                 return document;
             reason = readError.value_or(u"The file is not in a form that this application reads.");
-            reported = document->errorAlreadyReported();
+            failed.reported = document->errorAlreadyReported();
         } else {
             reason = makeError.value_or(reason);
         }
     }
-    const String message = DocumentAlerts::couldNotBeOpened(name);
-    error = message + u" " + reason;
-    if (!reported)
-        (void)DocumentAlerts::failure(message, reason)->runModal();
+    failed.failure.reason = std::move(reason);
     return nullptr;
 }
 
@@ -268,11 +322,35 @@ void DocumentController::openDocument(const Sender&) {
     panel->setAllowsMultipleSelection(true);
     if (panel->runModal() != ModalResponseOK)
         return;
-    for (const auto& url : panel->URLs())
-        openDocumentWithContentsOfURL(url, true);
+    openDocumentsWithContentsOfURLs(panel->URLs(), true);
 }
 
 void DocumentController::closeAllDocuments(CloseAllReply reply) {
+    startReview(std::move(reply), true);
+}
+
+void DocumentController::reviewUnsavedDocuments(CloseAllReply reply) {
+    startReview(std::move(reply), false);
+}
+
+void DocumentController::reviewBeforeTerminating(Application& application, CloseAllReply reply) {
+    const std::weak_ptr<DocumentController> weakSelf =
+        std::static_pointer_cast<DocumentController>(shared_from_this());
+    const std::weak_ptr<Application> weakApplication =
+        std::static_pointer_cast<Application>(application.shared_from_this());
+    reviewUnsavedDocuments([weakSelf, weakApplication, reply = std::move(reply)](bool mayClose) {
+        const auto controller = weakSelf.lock();
+        const auto terminating = weakApplication.lock();
+        // The end of the session may have stopped the application during the review.
+        if (mayClose && controller && terminating && terminating->isRunning())
+            for (const auto& document : std::vector(controller->documents()))
+                document->close();
+        if (reply)
+            reply(mayClose);
+    });
+}
+
+void DocumentController::startReview(CloseAllReply reply, bool closes) {
     if (review_) {
         if (reply)
             reply(false);
@@ -280,23 +358,45 @@ void DocumentController::closeAllDocuments(CloseAllReply reply) {
     }
     review_ = std::make_shared<Review>();
     review_->reply = std::move(reply);
+    review_->closes = closes;
     for (const auto& document : documents())
-        review_->waiting.push_back(document);
+        if (needsReview(document))
+            review_->waiting.push_back(document);
     continueReview();
+}
+
+bool DocumentController::needsReview(const std::shared_ptr<Document>& document) const {
+    if (!document || std::ranges::find(documents(), document) == documents().end())
+        return false;
+    if (review_->closes)
+        return true;
+    return document->isDocumentEdited() &&
+           std::ranges::none_of(review_->mayClose,
+                                [&](const auto& weak) { return weak.lock() == document; });
+}
+
+// The user may edit another window while one asks.
+bool DocumentController::queueDocumentsEditedMeanwhile() {
+    if (review_->closes)
+        return false;
+    for (const auto& document : documents())
+        if (needsReview(document))
+            review_->waiting.push_back(document);
+    return !review_->waiting.empty();
 }
 
 void DocumentController::continueReview() {
     const auto keepAlive = shared_from_this();
     reviewing_ = true;
     while (review_ && !review_->asking) {
-        if (review_->waiting.empty()) {
+        if (review_->waiting.empty() && !queueDocumentsEditedMeanwhile()) {
             reviewing_ = false;
             finishReview(true);
             return;
         }
         const auto document = review_->waiting.front().lock();
         review_->waiting.erase(review_->waiting.begin());
-        if (!document || std::ranges::find(documents(), document) == documents().end())
+        if (!needsReview(document))
             continue;
         if (document->isDocumentEdited())
             document->showWindows();
@@ -321,7 +421,10 @@ void DocumentController::reviewAnswered(const std::shared_ptr<Review>& review, D
         finishReview(false);
         return;
     }
-    document.close();
+    if (review->closes)
+        document.close();
+    else
+        review->mayClose.push_back(document.self());
     if (!reviewing_)
         continueReview();
 }
@@ -346,12 +449,15 @@ void DocumentController::connectToApplication(const std::shared_ptr<Application>
         if (controller && launching)
             controller->openUntitledDocumentAtLaunch(*launching);
     });
-    application->setTerminationReview([weakSelf](Application::TerminationReply reply) {
-        if (const auto controller = weakSelf.lock())
-            controller->reviewUnsavedDocuments(std::move(reply));
-        else
-            reply(true);
-    });
+    application->setTerminationReview(
+        [weakSelf, weakApplication](Application::TerminationReply reply) {
+            const auto controller = weakSelf.lock();
+            const auto terminating = weakApplication.lock();
+            if (controller && terminating)
+                controller->reviewBeforeTerminating(*terminating, std::move(reply));
+            else
+                reply(true);
+        });
     application->setSessionEndSave([weakSelf] {
         const auto controller = weakSelf.lock();
         return controller ? controller->saveDocumentsForSessionEnd() : std::vector<String>{};
@@ -369,6 +475,15 @@ void DocumentController::openUntitledDocumentAtLaunch(Application& application) 
         return;
     const auto delegate = application.delegate();
     if (delegate && !delegate->applicationShouldOpenUntitledFile(application))
+        return;
+    std::optional<String> error;
+    if (!openUntitledDocumentAndDisplay(true, error))
+        (void)DocumentAlerts::failure(DocumentAlerts::couldNotBeMade(), error.value_or(u""))
+            ->runModal();
+}
+
+void DocumentController::openUntitledDocumentIfNothingIsShown(Application& application) {
+    if (!application.isRunning() || application.showsWindowOrPanel())
         return;
     std::optional<String> error;
     if (!openUntitledDocumentAndDisplay(true, error))

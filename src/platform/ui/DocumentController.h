@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/base/Listeners.h"
 #include "platform/base/Observation.h"
 #include "platform/base/Property.h"
 #include "platform/base/URL.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/DocumentAlerts.h"
 #include "platform/ui/Responder.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -51,6 +54,9 @@ public:
         registerDocumentClass(typeName, fileExtensions,
                               [] { return std::make_shared<DocumentClass>(); });
     }
+    // The most a file of the type may hold (Document::maximumFileSize); by default
+    // Document::defaultMaximumFileSize.
+    void setMaximumFileSizeForType(const String& typeName, std::size_t bytes);
     // What the open and save panels call files of the type ("Sealscribe documents"); the
     // empty string when none was given.
     void setDisplayNameForType(const String& typeName, const String& displayName);
@@ -77,6 +83,12 @@ public:
     void removeDocument(const std::shared_ptr<Document>& document);
     // The open document of that file (the same file by another path included).
     [[nodiscard]] std::shared_ptr<Document> documentForURL(const URL& url) const;
+    // Tells the observer, with the file's URL, each time one of the documents has written
+    // its file (a save, Save As, an autosave). A save gives the file a new identity, which
+    // a bookmark of it may need to learn. Registered while the observation lives.
+    [[nodiscard]] Observation observeFileWrites(std::function<void(const URL& url)> observer) {
+        return fileWritten_.add(std::move(observer));
+    }
 
     // A new document of the type, not added; none with the reason in `error`.
     [[nodiscard]] std::shared_ptr<Document>
@@ -92,6 +104,14 @@ public:
     // reported it itself, and the handler receives no document and the error.
     void openDocumentWithContentsOfURL(const URL& url, bool display,
                                        OpenCompletion completionHandler = {});
+    // Opens the documents of the files as openDocumentWithContentsOfURL does, but shows
+    // the files that cannot be opened together in one application-modal alert (the first
+    // few by name, and how many more), unless a document's reader reported its own. The
+    // completion runs once, afterwards, from the main queue, with the same account of the
+    // failures; none when every file opened.
+    void openDocumentsWithContentsOfURLs(
+        const std::vector<URL>& urls, bool display,
+        std::function<void(const std::optional<String>& error)> completionHandler = {});
 
     // Actions. newDocument: opens an untitled document; openDocument: runs an
     // application-modal open panel for the registered extensions, in the current
@@ -106,8 +126,13 @@ public:
     // open. A document that closes itself instead of answering counts as closed. A
     // second round asked for while one runs is refused at once.
     void closeAllDocuments(CloseAllReply reply);
-    // The review before the application terminates: the same round.
-    void reviewUnsavedDocuments(CloseAllReply reply) { closeAllDocuments(std::move(reply)); }
+    // The same questions for the edited documents only, and one edited while the round
+    // runs, but nothing is closed: the reply tells whether every one may close. One that
+    // may close and is still edited (its changes are to be discarded) is not asked again.
+    void reviewUnsavedDocuments(CloseAllReply reply);
+    // The review before the application terminates: the edited documents are asked first,
+    // and all documents close only when every one may (and the application still runs).
+    void reviewBeforeTerminating(Application& application, CloseAllReply reply);
 
     // Makes the controller the application's final responder, launch hook, termination
     // review and listener for the end of its active state.
@@ -115,6 +140,9 @@ public:
     // The launch hook: an untitled document when none is open yet and the application's
     // delegate (if any) answers yes to applicationShouldOpenUntitledFile.
     void openUntitledDocumentAtLaunch(Application& application);
+    // The end of launching: an untitled document when the running application shows no
+    // window and no alert or panel, so that it is never left running unseen.
+    void openUntitledDocumentIfNothingIsShown(Application& application);
     // Autosaves each document that is due (see Document::autosavesInPlace).
     void autosaveDocuments();
     // For the end of the session: writes every edited document in place, whatever its
@@ -123,25 +151,41 @@ public:
     [[nodiscard]] std::vector<String> saveDocumentsForSessionEnd();
 
 private:
+    friend class Document;
+
     struct Registration {
         String typeName;
         std::vector<String> fileExtensions;
         DocumentFactory factory;
         String displayName;
+        std::size_t maximumFileSize = Document::defaultMaximumFileSize;
+    };
+    // A file that could not be opened, and whether its document's reader said so already.
+    struct OpenFailure {
+        DocumentAlerts::OpenFailure failure;
+        bool reported = false;
     };
     struct Review {
         std::vector<std::weak_ptr<Document>> waiting;
         const Document* asking = nullptr;
         CloseAllReply reply;
+        // Closing as the answers come, or only asking (the review of unsaved documents).
+        bool closes = true;
+        std::vector<std::weak_ptr<Document>> mayClose;
     };
 
     [[nodiscard]] const Registration* registrationForType(const String& typeName) const;
     [[nodiscard]] int nextUntitledNumber() const;
-    [[nodiscard]] std::shared_ptr<Document> readDocument(const URL& url,
-                                                         std::optional<String>& error);
+    [[nodiscard]] Registration* registrationForType(const String& typeName);
+    [[nodiscard]] std::shared_ptr<Document> readDocument(const URL& url, OpenFailure& failed);
+    // Reads the file and adds its document, with its windows; none when that failed.
+    std::shared_ptr<Document> openNewDocument(const URL& url, bool display, OpenFailure& failed);
     void completeLater(OpenCompletion completion, std::shared_ptr<Document> document, bool wasOpen,
                        std::optional<String> error);
+    void startReview(CloseAllReply reply, bool closes);
     void continueReview();
+    [[nodiscard]] bool needsReview(const std::shared_ptr<Document>& document) const;
+    [[nodiscard]] bool queueDocumentsEditedMeanwhile();
     void reviewAnswered(const std::shared_ptr<Review>& review, Document& document,
                         bool shouldClose);
     void finishReview(bool didCloseAll);
@@ -151,6 +195,7 @@ private:
     std::shared_ptr<Review> review_;
     bool reviewing_ = false; // inside continueReview's loop
     Observation applicationActive_;
+    Listeners<const URL&> fileWritten_;
 };
 
 } // namespace platform

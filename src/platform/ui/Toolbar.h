@@ -52,7 +52,9 @@ public:
         return selected_;
     }
 
-    // Validates each item that has an action (validateUserInterfaceItem only).
+    // Validates each item that has an action (validateUserInterfaceItem only), along the
+    // chain of the toolbar's window; the application asks for it (see
+    // Application::updateWindows).
     void validateVisibleItems();
 
     [[nodiscard]] std::shared_ptr<Window> window() const { return attachedWindow_.lock(); }

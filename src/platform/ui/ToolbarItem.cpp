@@ -17,8 +17,10 @@ void ToolbarItem::userClick() {
     const auto keepAlive = shared_from_this();
     if (const auto owner = toolbar(); owner && owner->isSelectable(itemIdentifier_))
         owner->setSelectedItemIdentifier(itemIdentifier_);
+    // To the responder its validation asked, in the item's own window.
     if (!action_.empty() && !target_.isGone())
-        application->sendAction(action_, target_.get(), keepAlive);
+        if (const auto receiver = UserInterfaceValidation::targetOfToolbarItem(*application, *this))
+            application->sendAction(action_, receiver, keepAlive);
 }
 
 } // namespace platform

@@ -42,7 +42,7 @@ public:
 
     // User entry point: the item is validated first and a disabled one does nothing; a
     // selectable item becomes the toolbar's selected item; then the action is sent with
-    // the item as sender.
+    // the item as sender, along the chain of the toolbar's window.
     void userClick();
 
 private:

@@ -29,8 +29,18 @@ std::shared_ptr<Window> Window::self() {
     return std::static_pointer_cast<Window>(shared_from_this());
 }
 
-// The content view is laid out before the frame's observers hear of it.
 void Window::setFrame(const Rect& frame, bool, bool animate) {
+    applyFrame(frameConstraint_ ? frameConstraint_(frame) : frame, animate);
+}
+
+void Window::setFrameConstraint(FrameConstraint constraint) {
+    frameConstraint_ = std::move(constraint);
+    if (frameConstraint_ && frameConstraint_(frame()) != frame())
+        setFrame(frame(), true, false);
+}
+
+// The content view is laid out before the frame's observers hear of it.
+void Window::applyFrame(const Rect& frame, bool animate) {
     frame_.modify([&](Rect& stored) {
         stored = frame;
         frameChangeAnimated_ = animate;
@@ -154,6 +164,7 @@ bool Window::makeFirstResponder(const std::shared_ptr<Responder>& responder) {
     if (becomes && !toWindow)
         firstResponderHeld_ = responder;
     firstResponder_.changed();
+    Application::sharedApplication()->setWindowsNeedUpdate();
     return becomes;
 }
 
@@ -190,6 +201,8 @@ void Window::toolbarVisibilityChanged() {
     const bool shown = toolbar && toolbar->isVisible();
     if (shown == toolbarShown_)
         return;
+    if (shown)
+        Application::sharedApplication()->setWindowsNeedUpdate();
     toolbarShown_ = shown;
     resizeKeepingTop(frame().height() + (shown ? toolbarHeight : -toolbarHeight));
 }
@@ -273,7 +286,7 @@ std::shared_ptr<Window> Window::sheetParent() const {
 }
 
 void Window::userMove(const Point& origin) {
-    setFrameOrigin(origin);
+    applyFrame(Rect(origin, frame().size), false);
 }
 
 void Window::userResize(const Size& size) {
@@ -282,7 +295,7 @@ void Window::userResize(const Size& size) {
     const double width = std::clamp(size.width, min.width, std::max(min.width, max.width));
     const double height = std::clamp(size.height, min.height, std::max(min.height, max.height));
     const Rect old = frame();
-    setFrame(Rect(old.minX(), old.maxY() - height, width, height), true);
+    applyFrame(Rect(old.minX(), old.maxY() - height, width, height), false);
 }
 
 } // namespace platform

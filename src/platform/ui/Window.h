@@ -46,11 +46,17 @@ public:
     [[nodiscard]] Rect frame() const { return frame_.get(); }
     [[nodiscard]] const Property<Rect>& frameProperty() const { return frame_; }
     // Minimum and maximum sizes bound the user's resizing only, as on the platform.
+    // The frame constraint, when there is one, applies to every frame set here (the
+    // user's moves and resizes are the window manager's business).
     void setFrame(const Rect& frame, bool display, bool animate);
     void setFrame(const Rect& frame, bool display) { setFrame(frame, display, false); }
     void setFrameOrigin(const Point& origin);
     // Whether the last change of frame asked to be animated (for the renderer).
     [[nodiscard]] bool frameChangeWasAnimated() const { return frameChangeAnimated_; }
+    // Where the window may go on the screen it is shown on: the backend that shows the
+    // window installs it (none: frames are taken as they come) and applies it at once.
+    using FrameConstraint = std::function<Rect(const Rect& frame)>;
+    void setFrameConstraint(FrameConstraint constraint);
     [[nodiscard]] Size minSize() const { return minSize_.get(); }
     void setMinSize(const Size& size) { minSize_.set(size); }
     [[nodiscard]] const Property<Size>& minSizeProperty() const { return minSize_; }
@@ -182,6 +188,7 @@ private:
     friend class Application;
 
     [[nodiscard]] std::shared_ptr<Window> self();
+    void applyFrame(const Rect& frame, bool animate);
     void setVisible(bool visible) { visible_.change(visible); }
     void setKey(bool key);
     void attach(SheetQueue::Entry entry);
@@ -195,6 +202,7 @@ private:
 
     Property<Rect> frame_;
     bool frameChangeAnimated_ = false;
+    FrameConstraint frameConstraint_;
     Property<Size> minSize_{*this, u"minSize"};
     Property<Size> maxSize_{
         *this, u"maxSize", {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()}};

@@ -44,7 +44,7 @@ int bindSocket(const fs::path& path) {
 
 TEST_F(FileReaderTest, ReadsARegularFileWholeUpToTheLimit) {
     writeFile(folder_ / "notes.txt", "hello");
-    const auto whole = FileReader::readData(pathString(folder_ / "notes.txt"));
+    const auto whole = FileReader::readData(pathString(folder_ / "notes.txt"), 100);
     ASSERT_TRUE(whole) << messageOf(whole);
     EXPECT_EQ(bytesOf(*whole), "hello");
     const auto atLimit = FileReader::readData(pathString(folder_ / "notes.txt"), 5);
@@ -78,8 +78,7 @@ TEST_F(FileReaderTest, RefusesWhatIsNoRegularFileBeforeReading) {
         EXPECT_EQ(messageOf(FileReader::readData(pathString(path), FileReader::importLimit)),
                   reason)
             << path;
-    EXPECT_EQ(messageOf(FileReader::readData(u"/dev/null")),
-              "\u201Cnull\u201D is not a regular file.");
+    EXPECT_EQ(messageOf(FileReader::readData("/dev/null", u"it", 1)), "it is not a regular file.");
     ::close(socket);
 }
 

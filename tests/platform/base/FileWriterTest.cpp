@@ -4,8 +4,11 @@
 #include "support/Results.h"
 #include "support/ScratchFolder.h"
 
+#include <ios>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace platform;
 using namespace testsupport;
@@ -87,6 +90,12 @@ TEST_F(FileWriterTest, ReportsWhatItCannotWrite) {
             << path;
     }
     EXPECT_EQ(readFile(folder / "plain"), "a file, not a folder");
+
+    // Made read-only, it stays as it is, even in a folder the user may write.
+    ASSERT_EQ(::chmod((folder / "plain").c_str(), 0444), 0);
+    EXPECT_EQ(messageOf(writer.writeData(dataFromBytes("x"), pathString(folder / "plain"))),
+              "Permission denied");
+    EXPECT_EQ(readFile(folder / "plain"), "a file, not a folder");
 }
 
 TEST_F(FileWriterTest, AFolderThatCannotBeFlushedIsAWarningAfterTheReplacement) {
@@ -100,7 +109,7 @@ TEST_F(FileWriterTest, AFolderThatCannotBeFlushedIsAWarningAfterTheReplacement) 
     EXPECT_EQ(readFile(path), "new");
 }
 
-TEST_F(FileWriterTest, KeepsTheOldFilesPermissionsAndItsLink) {
+TEST_F(FileWriterTest, KeepsTheOldFilesPermissionsAndItsLinkAndMakesNewFilesPrivate) {
     const auto target = folder / "target.sealscribe";
     const auto link = folder / "link.sealscribe";
     writeFile(target, "old");
@@ -116,12 +125,15 @@ TEST_F(FileWriterTest, KeepsTheOldFilesPermissionsAndItsLink) {
     EXPECT_EQ(filesIn(folder.path()),
               (std::vector<std::string>{"link.sealscribe", "target.sealscribe"}));
 
-    // A new file has the usual permissions, not those of an unnamed file.
-    const mode_t mask = ::umask(022);
-    EXPECT_TRUE(writer.writeData(dataFromBytes("new"), pathString(folder / "fresh")));
-    ::umask(mask);
-    ASSERT_EQ(::stat((folder / "fresh").c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 07777, 0644u);
+    // A new file is its owner's alone under the usual umask, and a stricter umask holds.
+    for (const auto& [umask, mode] : {std::pair<mode_t, mode_t>{022, 0600}, {0277, 0400}}) {
+        const mode_t saved = ::umask(umask);
+        const auto fresh = folder / ("fresh" + std::to_string(umask));
+        EXPECT_TRUE(writer.writeData(dataFromBytes("new"), pathString(fresh)));
+        ::umask(saved);
+        ASSERT_EQ(::stat(fresh.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode) << std::oct << umask;
+    }
 }
 
 // A save killed between naming its file and the rename leaves that name; the next save of

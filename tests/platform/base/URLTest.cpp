@@ -69,6 +69,7 @@ TEST(URL, ComponentsOfAWebAddress) {
     EXPECT_EQ(url->absoluteString(), u"HTTP://me@Example.COM:8080/mac/my%20file.plist?x=1#f");
     EXPECT_EQ(url->scheme(), u"HTTP");
     EXPECT_EQ(url->host(), u"Example.COM");
+    EXPECT_TRUE(url->hasUserInfo());
     EXPECT_EQ(url->path(), u"/mac/my file.plist");
     EXPECT_EQ(url->lastPathComponent(), u"my file.plist");
     EXPECT_FALSE(url->isFileURL());
@@ -80,6 +81,7 @@ TEST(URL, HostAndPathEdges) {
         std::optional<String> host;
         std::optional<String> path;
         std::optional<String> last;
+        bool userInfo = false;
     };
     const Case cases[] = {
         {u"http://example.com", u"example.com", u"", u""},
@@ -92,6 +94,9 @@ TEST(URL, HostAndPathEdges) {
          u"someone@example.com"},
         {u"http://example.com/%C3%A9t%C3%A9", u"example.com", u"/\u00e9t\u00e9", u"\u00e9t\u00e9"},
         {u"http://example.com/%FF", u"example.com", std::nullopt, std::nullopt},
+        {u"http://user:secret@example.com/", u"example.com", u"/", u"/", true},
+        {u"http://:@[::1]/", u"::1", u"/", u"/", true},
+        {u"http://example.com/a@b?c@d#e@f", u"example.com", u"/a@b", u"a@b"},
     };
     for (const auto& c : cases) {
         const auto url = URL::URLWithString(c.text);
@@ -99,6 +104,7 @@ TEST(URL, HostAndPathEdges) {
         EXPECT_EQ(url->host(), c.host) << platform::toUtf8Lossy(c.text);
         EXPECT_EQ(url->path(), c.path) << platform::toUtf8Lossy(c.text);
         EXPECT_EQ(url->lastPathComponent(), c.last) << platform::toUtf8Lossy(c.text);
+        EXPECT_EQ(url->hasUserInfo(), c.userInfo) << platform::toUtf8Lossy(c.text);
     }
 }
 

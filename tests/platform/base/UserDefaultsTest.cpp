@@ -16,6 +16,7 @@
 #include <limits>
 #include <mutex>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace platform;
 using testsupport::readFile;
@@ -429,12 +430,15 @@ TEST_F(UserDefaultsTest, ADamagedFileIsMovedAsideAndTheDefaultsAreUsed) {
                                        "</plist>\n");
          }},
         {"a directory", [&] { fs::create_directories(settingsPath() / "inside"); }},
+        // Without a writer, opening it would wait for ever, before any window.
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(settingsPath().c_str(), 0600), 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.damage();
         const bool wasDirectory = fs::is_directory(settingsPath());
-        const std::string damaged = wasDirectory ? "" : readFile(settingsPath());
+        const bool wasPipe = fs::is_fifo(settingsPath());
+        const std::string damaged = wasDirectory || wasPipe ? "" : readFile(settingsPath());
         const auto before = messages.all().size();
 
         auto store = makeStore();
@@ -451,6 +455,8 @@ TEST_F(UserDefaultsTest, ADamagedFileIsMovedAsideAndTheDefaultsAreUsed) {
         EXPECT_NE(message.find((folder / files[0]).string()), std::string::npos) << message;
         if (wasDirectory) {
             EXPECT_TRUE(fs::is_directory(folder / files[0] / "inside"));
+        } else if (wasPipe) {
+            EXPECT_TRUE(fs::is_fifo(folder / files[0]));
         } else {
             EXPECT_EQ(readFile(folder / files[0]), damaged);
         }

@@ -8,6 +8,7 @@
 #include "support/Files.h"
 #include "support/ScratchFolder.h"
 
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -61,13 +62,6 @@ protected:
             resolved.url = *url;
         return resolved;
     }
-
-    // A new file written beside the old one and renamed over it, as a safe save does.
-    void saveSafely(const std::string& contents) const {
-        const fs::path temporary = folder_ / ".save";
-        testsupport::writeFile(temporary, contents);
-        fs::rename(temporary, file_);
-    }
 };
 
 TEST_F(BookmarkDataTest, ResolvesToTheFileAtThePathNotStale) {
@@ -76,15 +70,41 @@ TEST_F(BookmarkDataTest, ResolvesToTheFileAtThePathNotStale) {
     EXPECT_FALSE(resolved.stale);
 }
 
-TEST_F(BookmarkDataTest, ASafeSaveAtThePathStillResolvesNotStale) {
-    const Data data = bookmark();
-    const auto before = FileIdentity::ofRegularFileAt(file_.string());
-    saveSafely("second, longer");
-    ASSERT_NE(FileIdentity::ofRegularFileAt(file_.string())->inode, before->inode);
+// Whatever replaced or changed the file at the path, fresh data of it follows a later rename.
+TEST_F(BookmarkDataTest, AnotherFileAtThePathResolvesStaleAndFreshDataFollowsARename) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& file)> change;
+    } cases[] = {
+        {"a safe save",
+         [](const fs::path& file) {
+             testsupport::writeFile(file.parent_path() / ".save", "second, longer");
+             fs::rename(file.parent_path() / ".save", file);
+         }},
+        {"a change in place", [](const fs::path& file) { testsupport::writeFile(file, "longer"); }},
+        {"a new modification time",
+         [](const fs::path& file) {
+             fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::writeFile(file_, "first");
+        const Data data = bookmark();
+        c.change(file_);
+        const Resolved resolved = resolve(data);
+        EXPECT_EQ(resolved.url, urlOf(file_));
+        EXPECT_TRUE(resolved.stale);
 
-    const Resolved resolved = resolve(data);
-    EXPECT_EQ(resolved.url, urlOf(file_));
-    EXPECT_FALSE(resolved.stale);
+        const Data fresh = bookmark();
+        EXPECT_FALSE(resolve(fresh).stale);
+        const fs::path renamed = folder_ / "Renamed.sealscribe";
+        fs::rename(file_, renamed);
+        EXPECT_EQ(resolve(fresh).url, urlOf(renamed));
+        // The data made before the change knew another file.
+        EXPECT_FALSE(resolve(data).url);
+        fs::remove(renamed);
+    }
 }
 
 TEST_F(BookmarkDataTest, ARenameInTheFolderIsFoundAndStale) {
@@ -97,42 +117,74 @@ TEST_F(BookmarkDataTest, ARenameInTheFolderIsFoundAndStale) {
     const Resolved resolved = resolve(data);
     EXPECT_EQ(resolved.url, urlOf(renamed));
     EXPECT_TRUE(resolved.stale);
+
+    // A new file under the old name is not the one recorded.
+    testsupport::writeFile(file_, "a new file");
+    EXPECT_EQ(resolve(data).url, urlOf(renamed));
 }
 
-TEST_F(BookmarkDataTest, WhatIsNoLongerTheFileDoesNotResolve) {
+TEST_F(BookmarkDataTest, WhatIsNoLongerTheFileDoesNotResolveAndSaysWhatIsThere) {
     const struct {
         const char* name;
         std::function<void(const fs::path& file, const fs::path& folder)> change;
+        const char* reason;
     } cases[] = {
-        {"deleted", [](const fs::path& file, const fs::path&) { fs::remove(file); }},
+        {"deleted", [](const fs::path& file, const fs::path&) { fs::remove(file); },
+         "\u201CNotes.sealscribe\u201D is no longer in the folder \u201C"},
         {"moved to another folder",
          [](const fs::path& file, const fs::path& folder) {
              fs::create_directory(folder / "elsewhere");
              fs::rename(file, folder / "elsewhere" / file.filename());
-         }},
+         },
+         "\u201CNotes.sealscribe\u201D is no longer in the folder \u201C"},
         {"a FIFO in its place",
          [](const fs::path& file, const fs::path&) {
              fs::remove(file);
              ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
-         }},
+         },
+         "\u201CNotes.sealscribe\u201D is a named pipe (FIFO), not a regular file."},
         {"a folder in its place",
          [](const fs::path& file, const fs::path&) {
              fs::remove(file);
              fs::create_directory(file);
-         }},
+         },
+         "\u201CNotes.sealscribe\u201D is a folder, not a regular file."},
+        {"a link to a device in its place",
+         [](const fs::path& file, const fs::path&) {
+             fs::remove(file);
+             fs::create_symlink("/dev/null", file);
+         },
+         "\u201CNotes.sealscribe\u201D is a device, not a regular file."},
+        {"a link loop in its place",
+         [](const fs::path& file, const fs::path&) {
+             fs::remove(file);
+             fs::create_symlink(file.filename(), file);
+         },
+         "\u201CNotes.sealscribe\u201D is a loop of symbolic links."},
+        {"a dangling link in its place",
+         [](const fs::path& file, const fs::path&) {
+             fs::remove(file);
+             fs::create_symlink("gone", file);
+         },
+         "\u201CNotes.sealscribe\u201D is a symbolic link to nothing."},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const testsupport::ScratchFolder folder;
         const fs::path file = folder / "Notes.sealscribe";
         testsupport::writeFile(file, "first");
         const auto data =
             BookmarkData::bookmarkDataWithOptions(urlOf(file), readWrite, std::nullopt);
-        ASSERT_TRUE(data) << c.name;
+        ASSERT_TRUE(data);
         c.change(file, folder.path());
 
-        const Resolved resolved = resolve(*data);
-        EXPECT_FALSE(resolved.url) << c.name;
-        EXPECT_FALSE(resolved.stale) << c.name;
+        bool stale = true;
+        const auto url = BookmarkData::URLByResolvingBookmarkData(
+            *data, BookmarkOptions::resolutionWithSecurityScope, std::nullopt, stale);
+        ASSERT_FALSE(url);
+        EXPECT_TRUE(url.error().message.starts_with(platform::fromUtf8(c.reason).value()))
+            << platform::toUtf8Lossy(url.error().message);
+        EXPECT_FALSE(stale);
     }
 }
 
@@ -170,19 +222,25 @@ TEST_F(BookmarkDataTest, ADocumentBookmarkResolvesOnlyForItsDocument) {
     EXPECT_FALSE(resolve(relative, URL::URLWithString(u"http://example.org/Index.sealscribe")).url);
 }
 
-TEST_F(BookmarkDataTest, OnlyARegularFileCanBeBookmarked) {
+TEST_F(BookmarkDataTest, OnlyARegularFileCanBeBookmarkedAndTheRefusalSaysWhy) {
     ASSERT_EQ(::mkfifo((folder_ / "fifo").c_str(), 0600), 0);
-    const std::optional<URL> urls[] = {
-        urlOf(folder_.path()),
-        urlOf(folder_ / "missing"),
-        urlOf(folder_ / "fifo"),
-        URL::fileURLWithPath(u"/dev/null"),
-        URL::URLWithString(u"http://example.org/Notes.sealscribe"),
+    const struct {
+        std::optional<URL> url;
+        const char16_t* reason;
+    } cases[] = {
+        {urlOf(folder_ / "a folder"), u"\u201Ca folder\u201D is a folder, not a regular file."},
+        {urlOf(folder_ / "missing"), u"\u201Cmissing\u201D does not exist."},
+        {urlOf(folder_ / "fifo"), u"\u201Cfifo\u201D is a named pipe (FIFO), not a regular file."},
+        {URL::fileURLWithPath(u"/dev/null"), u"\u201Cnull\u201D is a device, not a regular file."},
+        {URL::URLWithString(u"http://example.org/Notes.sealscribe"),
+         u"Only a file can be bookmarked."},
     };
-    for (const auto& url : urls) {
-        ASSERT_TRUE(url);
-        EXPECT_FALSE(BookmarkData::bookmarkDataWithOptions(*url, readWrite, std::nullopt))
-            << platform::toUtf8Lossy(url->absoluteString());
+    fs::create_directory(folder_ / "a folder");
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.url);
+        const auto data = BookmarkData::bookmarkDataWithOptions(*c.url, readWrite, std::nullopt);
+        ASSERT_FALSE(data) << platform::toUtf8Lossy(c.url->absoluteString());
+        EXPECT_EQ(data.error().message, c.reason);
     }
     EXPECT_FALSE(BookmarkData::bookmarkDataWithOptions(urlOf(file_), readWrite,
                                                        URL::URLWithString(u"http://example.org/")));

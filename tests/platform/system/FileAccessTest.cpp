@@ -55,15 +55,21 @@ TEST_F(FileAccessTest, TheFileSystemRefusesWhatIsNoLongerARegularFile) {
     EXPECT_FALSE(access.startAccessingSecurityScopedResource(url_));
 }
 
-TEST_F(FileAccessTest, AReadOnlyGrantAsksForReadingOnly) {
+// Writing is the save's business: it fails then with its own reason.
+TEST_F(FileAccessTest, EitherGrantOpensAFileThatMayOnlyBeReadAndNeitherOneThatMayNotBeRead) {
+    FileSystemAccess access;
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    for (const Grant grant : {Grant::ReadOnly, Grant::ReadWrite}) {
+        access.grant(url_, grant);
+        EXPECT_TRUE(access.startAccessingSecurityScopedResource(url_));
+    }
     if (::geteuid() == 0)
         GTEST_SKIP() << "file modes refuse nothing to root";
-    fs::permissions(file_, fs::perms::owner_read);
-    FileSystemAccess access;
-    access.grant(url_, Grant::ReadOnly);
-    EXPECT_TRUE(access.startAccessingSecurityScopedResource(url_));
-    access.grant(url_, Grant::ReadWrite);
-    EXPECT_FALSE(access.startAccessingSecurityScopedResource(url_));
+    fs::permissions(file_, fs::perms::owner_write);
+    for (const Grant grant : {Grant::ReadOnly, Grant::ReadWrite}) {
+        access.grant(url_, grant);
+        EXPECT_FALSE(access.startAccessingSecurityScopedResource(url_));
+    }
 }
 
 TEST_F(FileAccessTest, TheRecordingAccessCountsAndRefusesAsTold) {

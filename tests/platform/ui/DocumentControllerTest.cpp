@@ -1,8 +1,11 @@
 #include "DocumentTestSupport.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/OpenPanel.h"
+#include "support/LargestAllocation.h"
 
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 using namespace platform;
 using namespace documenttest;
@@ -109,6 +112,107 @@ TEST_F(DocumentControllerTest, AFileThatCannotBeOpenedIsReported) {
                       u"The file is not of a type that this application opens.");
 }
 
+// A file of any size may be handed to the program: what is over the bound is refused
+// before a byte of it is read, and a read without the memory for it fails in order.
+TEST_F(DocumentControllerTest, AFileOverTheBoundOrBeyondTheMemoryIsRefusedInOrder) {
+    // Sparse: it takes no room on the disk, but would take 512 MiB of memory to read.
+    writeFile(folder / "huge.sealscribe", "");
+    fs::resize_file(folder / "huge.sealscribe", Document::defaultMaximumFileSize + 1);
+    expectOpenFailure(folder / "huge.sealscribe",
+                      u"\u201Chuge.sealscribe\u201D is larger than 512 MiB.");
+
+    controller->setMaximumFileSizeForType(u"sealscribe", 1024);
+    writeFile(folder / "large.sealscribe", std::string(1025, 'x'));
+    expectOpenFailure(folder / "large.sealscribe",
+                      u"\u201Clarge.sealscribe\u201D is larger than 1 KiB.");
+
+    // The file fits in 1 MiB, its text in UTF-16 does not; then the file itself does not.
+    controller->setMaximumFileSizeForType(u"sealscribe", 4 << 20);
+    writeFile(folder / "long.sealscribe", std::string(std::size_t{3} << 19, 'x'));
+    {
+        const testsupport::LargestAllocation refused(std::size_t{2} << 20);
+        expectOpenFailure(folder / "long.sealscribe", u"There is not enough memory to read it.");
+    }
+    {
+        const testsupport::LargestAllocation refused(std::size_t{1} << 20);
+        expectOpenFailure(folder / "long.sealscribe",
+                          u"\u201Clong.sealscribe\u201D does not fit in the memory available.");
+    }
+    const auto opened = open(folder / "long.sealscribe");
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->maximumFileSize(), std::size_t{4} << 20);
+}
+
+// A file the bound would refuse is not written: its document could never be opened again.
+TEST_F(DocumentControllerTest, ASaveOverTheBoundIsRefusedAndLeavesTheFile) {
+    controller->setMaximumFileSizeForType(u"sealscribe", 16);
+    writeFile(folder / "notes.sealscribe", "short");
+    const auto document = open(folder / "notes.sealscribe");
+    ASSERT_TRUE(document);
+    document->setText(u"seventeen letters");
+    document->saveDocument(nullptr);
+    const auto alert = sheetAlert(document->windowForSheet());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->messageText(),
+              u"The document \u201cnotes.sealscribe\u201d could not be saved.");
+    EXPECT_EQ(alert->informativeText(),
+              u"The document is larger than 16 bytes. A file so large could not be opened again.");
+    EXPECT_EQ(readFile(folder / "notes.sealscribe"), "short");
+    EXPECT_TRUE(document->isDocumentEdited());
+}
+
+// However many files a request names, the user answers one alert.
+TEST_F(DocumentControllerTest, TheFilesOfOneRequestThatCannotBeOpenedShareOneAlert) {
+    writeFile(folder / "good.sealscribe", "good");
+    writeFile(folder / "newer.sealscribe", "reported by the reader");
+    writeFile(folder / "refused.sealscribe", "refuse this one");
+    std::vector<URL> urls{fileURL(folder / "good.sealscribe"),
+                          fileURL(folder / "newer.sealscribe")};
+    for (int i = 1; i <= 8; ++i)
+        urls.push_back(fileURL(folder / ("missing" + std::to_string(i) + ".sealscribe")));
+    const auto missing = [](int first, int last) {
+        String lines;
+        for (int i = first; i <= last; ++i)
+            lines += u"\u201cmissing" + platform::fromUtf8(std::to_string(i)).value() +
+                     u".sealscribe\u201d: No such file or directory\n";
+        return lines;
+    };
+    modal->answerNextWith([&](Alert& alert) {
+        EXPECT_EQ(alert.messageText(), u"8 documents could not be opened.");
+        EXPECT_EQ(alert.informativeText(), missing(1, 5) + u"\u2026and 3 more.");
+        EXPECT_TRUE(alert.userPressButton(u"OK"));
+    });
+    std::vector<std::optional<String>> answers;
+    controller->openDocumentsWithContentsOfURLs(
+        urls, true, [&](const std::optional<String>& error) { answers.push_back(error); });
+    EXPECT_TRUE(answers.empty()) << "the completion runs from the main queue";
+    loop.runUntilIdle();
+    EXPECT_EQ(modal->alertsShown().size(), 1u);
+    ASSERT_EQ(answers.size(), 1u);
+    // The answer counts the file whose reader showed its own alert too.
+    EXPECT_EQ(answers.front(), u"9 documents could not be opened.\n\u201cnewer.sealscribe\u201d: "
+                               u"The file is not in a form that this application reads.\n" +
+                                   missing(1, 4) + u"\u2026and 4 more.");
+    ASSERT_EQ(controller->documents().size(), 1u);
+    EXPECT_EQ(std::dynamic_pointer_cast<TextDocument>(controller->documents()[0])->text(), u"good");
+
+    // One file alone is told as one file always was; the open panel's choice is one request.
+    modal->answerNextPanelWith([&](SavePanel& panel) {
+        EXPECT_TRUE(dynamic_cast<OpenPanel&>(panel).userChoose(std::vector<String>{
+            pathString(folder / "good.sealscribe"), pathString(folder / "refused.sealscribe")}));
+    });
+    modal->answerNextWith([&](Alert& alert) {
+        EXPECT_EQ(alert.messageText(),
+                  u"The document \u201crefused.sealscribe\u201d could not be opened.");
+        EXPECT_EQ(alert.informativeText(), u"Refused by the reader.");
+        EXPECT_TRUE(alert.userPressButton(u"OK"));
+    });
+    EXPECT_TRUE(app->sendAction(u"openDocument:", nullptr, nullptr));
+    loop.runUntilIdle();
+    EXPECT_EQ(modal->alertsShown().size(), 2u);
+    EXPECT_EQ(controller->documents().size(), 1u);
+}
+
 TEST_F(DocumentControllerTest, AReaderThatReportedItsOwnErrorGetsNoSecondAlert) {
     writeFile(folder / "newer.sealscribe", "reported by the reader");
     Opened opened;
@@ -152,7 +256,8 @@ TEST_F(DocumentControllerTest, LaunchOpensAnUntitledDocumentWhenTheDelegateSaysS
     EXPECT_EQ(controller->documents().size(), 1u) << "not while a document is open";
 }
 
-TEST_F(DocumentControllerTest, TerminationReviewsEachUnsavedDocument) {
+// Every edited document is asked before any window closes, so that Cancel leaves them all.
+TEST_F(DocumentControllerTest, QuitAsksAboutEachEditedDocumentBeforeItClosesAny) {
     auto clean = newDocument();
     auto first = newDocument();
     auto second = newDocument();
@@ -160,26 +265,33 @@ TEST_F(DocumentControllerTest, TerminationReviewsEachUnsavedDocument) {
     second->setText(u"two");
     app->finishLaunching();
     ASSERT_TRUE(app->isRunning());
+    const auto windows = app->windows();
 
     app->terminate(nullptr);
-    EXPECT_TRUE(clean->isClosed()) << "an unchanged document closes without a question";
     auto alert = sheetAlert(first->windowForSheet());
     ASSERT_TRUE(alert);
     EXPECT_EQ(app->keyWindow()->sheetParent(), first->windowForSheet())
         << "the asking window comes to the front";
     EXPECT_EQ(sheetAlert(second->windowForSheet()), nullptr) << "one question at a time";
+    EXPECT_FALSE(clean->isClosed()) << "an unchanged document waits for the quit too";
     EXPECT_TRUE(alert->userPressButton(u"Cancel"));
     EXPECT_TRUE(app->isRunning());
-    EXPECT_FALSE(first->isClosed());
     EXPECT_EQ(sheetAlert(second->windowForSheet()), nullptr) << "Cancel stops the review";
+    EXPECT_EQ(app->windows().size(), windows.size()) << "Cancel leaves every window";
 
     app->terminate(nullptr);
     EXPECT_TRUE(sheetAlert(first->windowForSheet())->userPressButton(u"Don't Save"));
-    EXPECT_TRUE(first->isClosed());
-    EXPECT_TRUE(app->isRunning());
-    EXPECT_TRUE(sheetAlert(second->windowForSheet())->userPressButton(u"Don't Save"));
+    EXPECT_FALSE(first->isClosed());
+    alert = sheetAlert(second->windowForSheet());
+    ASSERT_TRUE(alert);
+    clean->setText(u"typed while the second one asks");
+    EXPECT_TRUE(alert->userPressButton(u"Don't Save"));
+    EXPECT_TRUE(app->isRunning()) << "a document edited meanwhile is asked as well";
+    EXPECT_EQ(sheetAlert(first->windowForSheet()), nullptr) << "an answer holds for the quit";
+    EXPECT_TRUE(sheetAlert(clean->windowForSheet())->userPressButton(u"Don't Save"));
     EXPECT_FALSE(app->isRunning());
     EXPECT_TRUE(controller->documents().empty());
+    EXPECT_TRUE(app->windows().empty());
 }
 
 TEST_F(DocumentControllerTest, ADocumentThatClosesItselfDoesNotStallTheReview) {
@@ -197,6 +309,16 @@ TEST_F(DocumentControllerTest, ADocumentThatClosesItselfDoesNotStallTheReview) {
     EXPECT_TRUE(closedAll);
     EXPECT_TRUE(locked->isClosed());
     EXPECT_TRUE(plain->isClosed());
+
+    // The review of unsaved documents closes nothing itself; one that closes counts.
+    locked = newDocument();
+    locked->setText(u"edited while locked");
+    plain = newDocument();
+    replied = false;
+    controller->reviewUnsavedDocuments([&](bool mayClose) { replied = mayClose; });
+    EXPECT_TRUE(replied);
+    EXPECT_TRUE(locked->isClosed());
+    EXPECT_FALSE(plain->isClosed());
 }
 
 TEST_F(DocumentControllerTest, AnEditedDocumentWithAFileIsSavedInPlaceOnItsSchedule) {

@@ -132,6 +132,9 @@ TEST_F(DocumentLifecycleTest, AnUnchangedDocumentClosesWithoutAQuestion) {
 }
 
 TEST_F(DocumentLifecycleTest, SaveAsWritesTheNewFileAndMakesItTheDocuments) {
+    std::vector<platform::URL> written;
+    const auto writes = controller->observeFileWrites(
+        [&written](const platform::URL& url) { written.push_back(url); });
     auto document = newDocument();
     document->setText(u"first words");
     // Save of an untitled document is Save As, reached down the responder chain.
@@ -158,12 +161,18 @@ TEST_F(DocumentLifecycleTest, SaveAsWritesTheNewFileAndMakesItTheDocuments) {
     EXPECT_TRUE(panel->userChoose(pathString(folder / "copy.sealscribe")));
     EXPECT_EQ(document->fileURL(), fileURL(folder / "copy.sealscribe"));
     EXPECT_EQ(readFile(folder / "copy.sealscribe"), "second words");
+    EXPECT_EQ(written, (std::vector<platform::URL>{fileURL(folder / "letter.sealscribe"),
+                                                   fileURL(folder / "letter.sealscribe"),
+                                                   fileURL(folder / "copy.sealscribe")}));
 }
 
 TEST_F(DocumentLifecycleTest, AFailedSaveLeavesTheOldFileAndShowsTheError) {
     writeFile(folder / "kept.sealscribe", "the saved text");
     auto document = open(folder / "kept.sealscribe");
     ASSERT_TRUE(document);
+    bool written = false;
+    const auto writes =
+        controller->observeFileWrites([&written](const platform::URL&) { written = true; });
     const auto window = document->windowForSheet();
     document->setFileWriter(std::make_shared<HalfWriter>());
     document->setText(u"an edit that cannot be written");
@@ -197,6 +206,7 @@ TEST_F(DocumentLifecycleTest, AFailedSaveLeavesTheOldFileAndShowsTheError) {
     document->saveDocument(nullptr);
     EXPECT_EQ(sheetAlert(window)->informativeText(), u"The writer refused.");
     EXPECT_EQ(readFile(folder / "kept.sealscribe"), "the saved text");
+    EXPECT_FALSE(written);
 }
 
 TEST_F(DocumentLifecycleTest, ASaveWhoseFolderCannotBeFlushedSucceedsAndSaysSo) {

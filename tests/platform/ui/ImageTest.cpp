@@ -1,8 +1,8 @@
 #include "platform/ui/Image.h"
 
-#include "LargestAllocation.h"
 #include "platform/text/ImageFormat.h"
 #include "support/Files.h"
+#include "support/LargestAllocation.h"
 
 #include <array>
 #include <cstdlib>
@@ -126,7 +126,7 @@ TEST(ImageDecoding, AHeaderOfMoreThanAHundredMegapixelsIsRefusedBeforeAnyPixelBu
     // 10001 x 10000 for PNG and JPEG; 65536 x 65536, which wraps to 0 in 32 bits, for TIFF.
     for (const char* file : {"huge.png", "huge.jpg", "huge.tif"}) {
         const Data data = fixture(file);
-        const uitest::LargestAllocation largest(1 << 20);
+        const testsupport::LargestAllocation largest(1 << 20);
         std::shared_ptr<Image> image;
         EXPECT_NO_THROW(image = Image::imageWithData(data)) << file;
         EXPECT_EQ(image, nullptr) << file;

@@ -5,6 +5,8 @@
 #include "platform/ui/View.h"
 #include "platform/ui/WindowDelegate.h"
 
+#include <algorithm>
+
 using namespace platform;
 
 namespace {
@@ -50,6 +52,31 @@ TEST_F(WindowTest, SetFrameIsNotBoundedAndRecordsAnimation) {
     window->setFrame({100, 500, 300, 100}, true, false);
     EXPECT_FALSE(window->frameChangeWasAnimated());
     EXPECT_EQ(frameChanges, 2) << "setting the same frame again is a change all the same";
+}
+
+// The backend's constraint (the screen's) holds for every frame the program sets, at once
+// when installed; the user's moves and resizes are the window manager's.
+TEST_F(WindowTest, TheFrameConstraintHoldsForFramesSetButNotForTheUsers) {
+    auto window = shownWindow({-500, 100, 400, 300});
+    const auto keepRight = [](const Rect& frame) {
+        return Rect(std::max(frame.minX(), 0.0), frame.minY(), frame.width(), frame.height());
+    };
+    window->setFrameConstraint(keepRight);
+    EXPECT_EQ(window->frame(), (Rect{0, 100, 400, 300}));
+    window->setFrame({-20, 50, 400, 300}, true, true);
+    EXPECT_EQ(window->frame(), (Rect{0, 50, 400, 300}));
+    EXPECT_TRUE(window->frameChangeWasAnimated());
+    window->setFrameOrigin({-1, 60});
+    EXPECT_EQ(window->frame(), (Rect{0, 60, 400, 300}));
+
+    window->userMove({-30, 60});
+    EXPECT_EQ(window->frame(), (Rect{-30, 60, 400, 300}));
+    window->userResize({500, 300});
+    EXPECT_EQ(window->frame(), (Rect{-30, 60, 500, 300}));
+
+    window->setFrameConstraint({});
+    window->setFrame({-20, 50, 400, 300}, true);
+    EXPECT_EQ(window->frame(), (Rect{-20, 50, 400, 300}));
 }
 
 TEST_F(WindowTest, CenterPlacesTheWindowOnTheVisibleFrameAboveTheMiddle) {

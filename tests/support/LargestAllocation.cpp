@@ -1,4 +1,4 @@
-#include "LargestAllocation.h"
+#include "support/LargestAllocation.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -47,7 +47,7 @@ void operator delete(void* block, const std::nothrow_t& /*tag*/) noexcept {
     std::free(block);
 }
 
-namespace uitest {
+namespace testsupport {
 
 LargestAllocation::LargestAllocation(std::size_t most) {
     largest = 0;
@@ -63,4 +63,4 @@ std::size_t LargestAllocation::bytes() const {
     return largest;
 }
 
-} // namespace uitest
+} // namespace testsupport
