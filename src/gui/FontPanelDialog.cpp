@@ -6,10 +6,12 @@
 #include "platform/ui/SharedFontManager.h"
 
 #include <QDoubleValidator>
+#include <QFont>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <array>
@@ -121,7 +123,7 @@ void FontPanelDialog::buildLayout() {
     connect(typefaces_, &QListWidget::itemSelectionChanged, this, [this] { pickTypeface(); });
     connect(sizes_, &QListWidget::itemSelectionChanged, this, [this] {
         if (const int row = selectedRow(*sizes_); row >= 0)
-            pickSize(sizeList.at(static_cast<std::size_t>(row)));
+            pickSize(sizeList[static_cast<std::size_t>(row)]);
     });
     connect(sizeField_, &QLineEdit::returnPressed, this, [this] { pickTypedSize(); });
     resize(520, 360);
@@ -172,7 +174,7 @@ void FontPanelDialog::showFont() {
     }
     const QString family = toQString(font->family());
     const QString typeface =
-        QString::fromLatin1(typefaceList.at(static_cast<std::size_t>(typefaceRow(*font))).name);
+        QString::fromLatin1(typefaceList[static_cast<std::size_t>(typefaceRow(*font))].name);
     sample_->setText(
         QStringLiteral("%1 %2, %3 pt").arg(family, typeface, sizeText(font->pointSize())));
     QFont sampleFont(family);
@@ -203,7 +205,7 @@ void FontPanelDialog::pickTypeface() {
     const int row = selectedRow(*typefaces_);
     if (showingModel_ || !shown || row < 0)
         return;
-    const auto& face = typefaceList.at(static_cast<std::size_t>(row));
+    const auto& face = typefaceList[static_cast<std::size_t>(row)];
     pick(platform::Font(shown->family(), shown->pointSize(), face.bold, face.italic));
 }
 

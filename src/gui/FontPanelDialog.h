@@ -5,7 +5,6 @@
 
 #include <QDialog>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QLabel;
