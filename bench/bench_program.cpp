@@ -1,17 +1,20 @@
 // The program with a 10 MiB body, rendered by the Qt backend: opening the file and
 // unlocking it until the editor shows the whole text and has painted it; one keystroke on
-// the first line, in the middle and on the last line, until the model and the widget both
-// have it and the widget has repainted (spell checking on, as by default: its check runs
-// after the typing pauses, not in the keystroke); the plain-text conversion until the editor
-// shows it; the spell check for a part of the body not
-// checked before; and, as the reference for opening, a bare QTextEdit taking the same text
-// anew. Offscreen unless told otherwise; on X under Xvfb:
+// the first line, in the middle and on the last line (in the middle also with the font and
+// colour panels shown), until the model and the widget both have it and the widget has
+// repainted (spell checking on, as by default: its check runs after the typing pauses, not
+// in the keystroke); the plain-text conversion until the editor shows it; the spell check
+// for a part of the body not checked before; and, as the reference for opening, a bare
+// QTextEdit taking the same text anew. Offscreen unless told otherwise; on X under Xvfb:
 //     xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/bench/bench_program
 #include "ProgramDriver.h"
 #include "gui/ParagraphLayout.h"
 #include "gui/SpellCheckHighlighter.h"
 #include "gui/TextFormats.h"
 #include "platform/text/RTFReader.h"
+#include "platform/ui/ColorPanel.h"
+#include "platform/ui/Environment.h"
+#include "platform/ui/FontPanel.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -103,8 +106,9 @@ void layOutEverything(QTextEdit& edit) {
 }
 
 // One key typed into the widget, until the model and the document both have it and the
-// viewport has painted (repaint() paints at once, on the calling thread).
-void BM_Keystroke(benchmark::State& state, Place place) {
+// viewport has painted (repaint() paints at once, on the calling thread); with the font and
+// colour panels shown, which then follow the typing, or hidden, as they start.
+void BM_Keystroke(benchmark::State& state, Place place, bool panelsShown = false) {
     Program program(body());
     QTextEdit* edit = program.openAndUnlock();
     if (!edit) {
@@ -118,6 +122,10 @@ void BM_Keystroke(benchmark::State& state, Place place) {
     cursor.setPosition(positionAt(place, *edit->document()));
     edit->setTextCursor(cursor);
     edit->ensureCursorVisible();
+    if (panelsShown) {
+        platform::FontPanel::sharedFontPanel()->orderFront();
+        platform::ColorPanel::sharedColorPanel()->orderFront();
+    }
     edit->viewport()->repaint();
     QCoreApplication::processEvents();
     for (auto _ : state) {
@@ -234,6 +242,8 @@ BENCHMARK(BM_BareTextEditInsertRuns)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK_CAPTURE(BM_Keystroke, firstLine, Place::FirstLine)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Keystroke, middle, Place::Middle)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Keystroke, lastLine, Place::LastLine)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Keystroke, middleWithPanels, Place::Middle, true)
+    ->Unit(benchmark::kMillisecond);
 // Fewer iterations than parts, so that each check meets text not checked before.
 BENCHMARK(BM_SpellCheckOfANewlyShownPart)->Unit(benchmark::kMillisecond)->Iterations(90);
 

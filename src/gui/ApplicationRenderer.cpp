@@ -65,6 +65,11 @@ WindowWidget* ApplicationRenderer::widgetFor(const platform::Window& window) con
     return found == rendered_.end() ? nullptr : found->widget.data();
 }
 
+QWidget* ApplicationRenderer::keyWindowWidget() const {
+    const auto key = application_->keyWindow();
+    return key ? widgetFor(*key) : nullptr;
+}
+
 void ApplicationRenderer::renderWindows() {
     const auto windows = application_->windows();
     std::erase_if(closing_, [](const QPointer<WindowWidget>& widget) { return widget.isNull(); });

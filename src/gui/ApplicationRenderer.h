@@ -2,6 +2,7 @@
 
 #include "gui/ActivationGuard.h"
 #include "gui/ScreenMapping.h"
+#include "gui/TextPanels.h"
 #include "platform/base/Observation.h"
 
 #include <QObject>
@@ -25,7 +26,8 @@ class WindowWidget;
 // when it is closed), application-modal alerts through a nested event loop, print
 // operations and page layouts through the print and page setup dialogs, the general
 // pasteboard through the clipboard, the workspace's desktop requests through Qt's desktop
-// services, and the application's active state from Qt's. Sets the model's main screen
+// services, the font and colour panels (TextPanels), and the application's active state
+// from Qt's. Sets the model's main screen
 // from the primary screen.
 class ApplicationRenderer : public QObject {
 public:
@@ -37,6 +39,7 @@ public:
     // None for a window that is not rendered (a sheet is its window's dialog).
     [[nodiscard]] WindowWidget* widgetFor(const platform::Window& window) const;
     [[nodiscard]] QtModalRunner& modalRunner() const { return *modalRunner_; }
+    [[nodiscard]] const TextPanels& textPanels() const { return textPanels_; }
 
 private:
     struct Rendered {
@@ -47,12 +50,14 @@ private:
 
     void renderWindows();
     void renderWindowsLater();
+    [[nodiscard]] QWidget* keyWindowWidget() const;
 
     std::shared_ptr<platform::Application> application_;
     std::shared_ptr<QtModalRunner> modalRunner_;
     std::shared_ptr<platform::Workspace> workspace_;
     ScreenMapping mapping_;
     ActivationGuard activation_;
+    TextPanels textPanels_{[this] { return keyWindowWidget(); }};
     std::vector<Rendered> rendered_;
     // Widgets of closed windows, deleted later; they share activation_ until they go.
     std::vector<QPointer<WindowWidget>> closing_;

@@ -25,7 +25,7 @@ std::shared_ptr<platform::Text> FontTraitCommands::focusedText() const {
     const auto window = application ? application->keyWindow() : nullptr;
     auto text =
         window ? std::dynamic_pointer_cast<platform::Text>(window->firstResponder()) : nullptr;
-    if (!text || !text->isEditable() || !text->isRichText())
+    if (!text || !text->isEditable() || !text->isRichText() || !text->usesFontPanel())
         return nullptr;
     return text;
 }

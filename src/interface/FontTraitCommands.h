@@ -15,7 +15,7 @@ class Text;
 // with the item's tag, "modifyFont:" with the item's tag, "underline:") applied to the text
 // that has the key window's focus. The text views have the entry points but answer no such
 // action, so the menu targets this object. All are off while the shared font manager is
-// (a locked document).
+// (a locked document), and for a text that does not use the font panel (the public note).
 class FontTraitCommands : public platform::Responder {
 public:
     // The tags of "addFontTrait:", the platform's font trait masks.

@@ -6,6 +6,7 @@
 #include "platform/ui/LoadedInterface.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuItem.h"
+#include "platform/ui/SharedFontManager.h"
 
 using platform::Menu;
 using platform::MenuItem;
@@ -172,12 +173,18 @@ std::shared_ptr<Menu> MainMenuInterface::fontMenu(platform::LoadedInterface& int
         item->setTarget(traits);
         return item;
     };
+    command(menu, u"Show Fonts", u"orderFrontFontPanel:", u"t")
+        ->setTarget(platform::SharedFontManager::sharedFontManager());
+    separator(menu);
     fontCommand(u"Bold", u"addFontTrait:", u"b")->setTag(FontTraitCommands::boldTrait);
     fontCommand(u"Italic", u"addFontTrait:", u"i")->setTag(FontTraitCommands::italicTrait);
     fontCommand(u"Underline", u"underline:", u"u");
     separator(menu);
     fontCommand(u"Bigger", u"modifyFont:", u"+")->setTag(FontTraitCommands::sizeUpAction);
     fontCommand(u"Smaller", u"modifyFont:", u"-")->setTag(FontTraitCommands::sizeDownAction);
+    separator(menu);
+    // The application answers it.
+    command(menu, u"Show Colors", u"orderFrontColorPanel:", u"C");
     return menu;
 }
 

@@ -2,14 +2,20 @@
 #include "gui/ChunkPlan.h"
 #include "gui/ParagraphLayout.h"
 #include "gui/TextEditWidget.h"
+#include "gui/ColorPanelDialog.h"
+#include "gui/FontPanelDialog.h"
 #include "platform/base/URL.h"
+#include "platform/ui/ColorPanel.h"
 #include "platform/ui/SecureTextField.h"
+#include "platform/ui/TextStorage.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTextBlock>
+#include <QLabel>
+#include <QListWidget>
 #include <QToolBar>
 
 namespace {
@@ -313,6 +319,84 @@ TEST_F(DocumentCommandsTest, ALongPublicNoteIsShownInBlocksOfBoundedLength) {
     ASSERT_TRUE(waitUntil([&] { return layout->isMeasuredInFull(); }));
     EXPECT_LE(layout->charactersLaidOut(), static_cast<long long>(3 * length));
     click(sheet, "Close");
+}
+
+// Clicks the list's row of that text, as a user picks it.
+void clickRow(QListWidget* list, const QString& text) {
+    const auto found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+    list->scrollToItem(found.front());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(found.front()).center());
+}
+
+QTextCharFormat formatAt(QTextEdit* edit, int position) {
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(position + 1);
+    return cursor.charFormat();
+}
+
+// The panels as a user works them: a family and a size from the font panel's lists, a
+// colour typed into the colour dialog; kept by the file; disabled by a lock.
+TEST_F(DocumentCommandsTest, ThePanelsStyleTheSelectionTheFileKeepsItAndALockDisablesThem) {
+    const QString path = folder.filePath("Styled.sealscribe");
+    ASSERT_NO_FATAL_FAILURE(startUnlocked("Red title"));
+    ASSERT_NO_FATAL_FAILURE(saveAs(path));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(body, Qt::Key_Left, Qt::ShiftModifier);
+
+    QTest::keyClick(body, Qt::Key_T, Qt::ControlModifier);
+    gui::FontPanelDialog* fonts = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        fonts = renderer->textPanels().fontPanel();
+        return fonts && fonts->isVisible();
+    }));
+    ASSERT_NO_FATAL_FAILURE(clickRow(fonts->families(), "DejaVu Serif"));
+    ASSERT_NO_FATAL_FAILURE(clickRow(fonts->sizes(), "24"));
+    EXPECT_EQ(document->myTextView()->textStorage()->attributedString().attributesAt(4).font,
+              platform::Font(u"DejaVu Serif", 24));
+    EXPECT_EQ(formatAt(body, 4).fontFamilies().toStringList(), QStringList{"DejaVu Serif"});
+    EXPECT_EQ(formatAt(body, 4).fontPointSize(), 24);
+    EXPECT_NE(formatAt(body, 0).fontPointSize(), 24);
+    EXPECT_EQ(fonts->sample()->text(), "DejaVu Serif Regular, 24 pt");
+
+    choose(widget, "Show Colors");
+    gui::ColorPanelDialog* colors = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        colors = renderer->textPanels().colorPanel();
+        return colors && colors->isVisible();
+    }));
+    QLineEdit* html = nullptr;
+    for (auto* field : colors->findChildren<QLineEdit*>())
+        if (field->text().startsWith('#'))
+            html = field;
+    ASSERT_NE(html, nullptr);
+    html->selectAll();
+    QTest::keyClicks(html, "#c01020");
+    EXPECT_EQ(html->text(), "#c01020");
+    EXPECT_EQ(formatAt(body, 4).foreground().color(), QColor(0xc0, 0x10, 0x20));
+    EXPECT_FALSE(formatAt(body, 0).foreground().color() == QColor(0xc0, 0x10, 0x20));
+    EXPECT_TRUE(widget->isWindowModified());
+    QTest::keyClick(colors, Qt::Key_Escape);
+    EXPECT_FALSE(platform::ColorPanel::sharedColorPanel()->isVisible());
+
+    QTest::keyClick(body, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return !document->isDocumentEdited(); }));
+    ASSERT_NO_FATAL_FAILURE(reopen(path));
+    EXPECT_EQ(formatAt(body, 4).fontFamilies().toStringList(), QStringList{"DejaVu Serif"});
+    EXPECT_EQ(formatAt(body, 4).fontPointSize(), 24);
+    EXPECT_EQ(formatAt(body, 4).foreground().color(), QColor(0xc0, 0x10, 0x20));
+    EXPECT_TRUE(fonts->isVisible());
+    EXPECT_TRUE(fonts->families()->isEnabled());
+
+    QTest::keyClick(body, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_NO_FATAL_FAILURE(answer(u"Lock Document back to the crypted state?", "OK"));
+    ASSERT_TRUE(waitUntil([&] { return !document->isDecrypted(); }));
+    EXPECT_FALSE(fonts->families()->isEnabled());
+    EXPECT_FALSE(fonts->sizeField()->isEnabled());
+    choose(widget, "Show Colors");
+    ASSERT_TRUE(waitUntil([&] { return colors->isVisible(); }));
+    EXPECT_FALSE(html->isEnabled());
 }
 
 } // namespace

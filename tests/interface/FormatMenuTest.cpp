@@ -1,4 +1,8 @@
 #include "ProgramModelTest.h"
+#include "platform/base/URL.h"
+#include "platform/text/RTFReader.h"
+#include "platform/ui/ColorPanel.h"
+#include "platform/ui/FontPanel.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/TextStorage.h"
@@ -83,6 +87,90 @@ TEST_F(FormatMenuTest, ALockedDocumentDisablesTheFontAndTextCommands) {
                                                 {u"Text", u"Center"},
                                                 {u"Text", u"Show Ruler"}})
         EXPECT_FALSE(item(submenu, title)->isEnabled()) << platform::toUtf8Lossy(title);
+}
+
+// The panels' picks are the user's edits of the body: undoable, marking the document, saved
+// in its RTF.
+TEST_F(FormatMenuTest, ThePanelsChangeTheBodysSelectionAndTheSavedFileKeepsIt) {
+    launch();
+    const auto document = savedDocument(u"orchid", "panels.sealscribe");
+    const auto body = document->myTextView();
+    body->userTypeText(u"Title\nBody");
+    document->saveDocument(nullptr);
+    loop().runUntilIdle();
+    ASSERT_FALSE(document->isDocumentEdited());
+    body->userSelect({0, 5});
+
+    choose(u"Font", u"Show Fonts");
+    const auto fonts = platform::FontPanel::sharedFontPanel();
+    ASSERT_TRUE(fonts->isVisible() && fonts->isEnabled() && fonts->panelFont());
+    const platform::Font picked(u"DejaVu Serif", 20, true, false);
+    fonts->userPickFont(picked);
+    EXPECT_TRUE(document->isDocumentEdited());
+    choose(u"Font", u"Show Colors");
+    const auto colors = platform::ColorPanel::sharedColorPanel();
+    ASSERT_TRUE(colors->isVisible() && colors->isEnabled());
+    const platform::Color red{200, 16, 32};
+    colors->userPickColor(red);
+
+    body->undo(nullptr);
+    const auto& text = body->textStorage()->attributedString();
+    EXPECT_EQ(text.attributesAt(0).foregroundColor, std::nullopt);
+    EXPECT_EQ(text.attributesAt(0).font, picked);
+    body->redo(nullptr);
+    document->saveDocument(nullptr);
+    loop().runUntilIdle();
+    ASSERT_FALSE(document->isDocumentEdited());
+    const auto saved =
+        platform::RTFReader::read(platform::bytesOf(document->myTextViewData().value()));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->attributesAt(0).font, picked);
+    EXPECT_EQ(saved->attributesAt(0).foregroundColor, red);
+    EXPECT_NE(saved->attributesAt(6).font, picked);
+    EXPECT_EQ(saved->attributesAt(6).foregroundColor, std::nullopt);
+}
+
+// A document opened from its file disables the font manager until it is unlocked; the note
+// does not use the panels.
+TEST_F(FormatMenuTest, ALockedDocumentAndTheNoteTakeNothingFromThePanels) {
+    launch();
+    const auto saved = savedDocument(u"orchid", "opened.sealscribe");
+    choose(u"Font", u"Show Fonts");
+    choose(u"Font", u"Show Colors");
+    saved->close();
+    loop().runUntilIdle();
+    const auto fonts = platform::FontPanel::sharedFontPanel();
+    const auto colors = platform::ColorPanel::sharedColorPanel();
+    EXPECT_FALSE(fonts->isEnabled());
+
+    std::shared_ptr<MyDocument> opened;
+    run_->program.controller()->openDocumentWithContentsOfURL(
+        *platform::URL::fileURLWithPath(pathOf("opened.sealscribe")), true,
+        [&opened](const std::shared_ptr<platform::Document>& document, bool,
+                  const std::optional<String>&) {
+            opened = std::dynamic_pointer_cast<MyDocument>(document);
+        });
+    loop().runUntilIdle();
+    ASSERT_TRUE(opened && !opened->isDecrypted());
+    for (const auto* title : {u"Show Fonts", u"Show Colors", u"Bold", u"Bigger"})
+        EXPECT_FALSE(item(u"Font", title)->isEnabled()) << platform::toUtf8Lossy(title);
+    EXPECT_FALSE(fonts->isEnabled());
+    EXPECT_FALSE(colors->isEnabled());
+
+    opened->passwordToDecryptField()->userType(u"orchid");
+    opened->passwordToDecryptField()->userPressEnter();
+    loop().runUntilIdle();
+    ASSERT_TRUE(opened->isDecrypted());
+    EXPECT_TRUE(item(u"Font", u"Show Fonts")->isEnabled());
+    EXPECT_TRUE(fonts->isEnabled());
+    EXPECT_TRUE(colors->isEnabled());
+
+    opened->editPublicNote(nullptr);
+    loop().runUntilIdle();
+    ASSERT_TRUE(opened->myWindow()->attachedSheet());
+    EXPECT_FALSE(fonts->isEnabled());
+    EXPECT_FALSE(colors->isEnabled());
+    EXPECT_FALSE(item(u"Font", u"Bold")->isEnabled());
 }
 
 } // namespace

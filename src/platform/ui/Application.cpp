@@ -5,11 +5,13 @@
 #include "platform/base/RunLoop.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/ColorPanel.h"
 #include "platform/ui/Environment.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/ModalPanelRunner.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/SharedFontManager.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/UserInterfaceValidation.h"
 #include "platform/ui/Window.h"
@@ -22,6 +24,8 @@ namespace platform {
 
 Application::Application() {
     exposeAction(u"terminate:", [this](const Sender& sender) { terminate(sender); });
+    exposeAction(u"orderFrontColorPanel:",
+                 [this](const Sender& sender) { orderFrontColorPanel(sender); });
 }
 
 Application::~Application() = default;
@@ -58,6 +62,17 @@ void Application::setActive(bool active) {
         applicationDelegate->applicationDidBecomeActive(*this);
     else
         applicationDelegate->applicationDidResignActive(*this);
+}
+
+void Application::orderFrontColorPanel(const Sender&) {
+    if (SharedFontManager::sharedFontManager()->isEnabled())
+        ColorPanel::sharedColorPanel()->orderFront();
+}
+
+std::optional<bool> Application::validateMenuItem(MenuItem& item) {
+    if (item.action() == u"orderFrontColorPanel:")
+        return SharedFontManager::sharedFontManager()->isEnabled();
+    return std::nullopt;
 }
 
 void Application::finishLaunching() {

@@ -25,8 +25,9 @@ class SavePanel;
 // application-modal alerts. One is shared by the program, in its Environment; tests
 // install their own.
 //
-// Observable: "active", "running", "keyWindow", "mainMenu". Answers the action
-// "terminate:".
+// Observable: "active", "running", "keyWindow", "mainMenu". Answers the actions
+// "terminate:" and "orderFrontColorPanel:" (the shared ColorPanel, which changes text only
+// while the shared font manager is enabled, and so is validated as that is).
 class Application : public Responder {
 public:
     using TerminationReply = std::function<void(bool shouldTerminate)>;
@@ -106,6 +107,10 @@ public:
     void setTerminatesAfterLastWindowClosed(bool terminates) {
         terminatesAfterLastWindowClosed_ = terminates;
     }
+
+    // Shows the shared colour panel.
+    void orderFrontColorPanel(const Sender& sender);
+    [[nodiscard]] std::optional<bool> validateMenuItem(MenuItem& item) override;
 
     // Sends an action to the target, or, without one, to the first responder of the chain
     // that answers it: the key window's first responder and its next responders up to the

@@ -34,11 +34,14 @@ Environment::Environment(std::unique_ptr<Below> below) : below_(std::move(below)
 
 Environment::Environment(Fallback fallback) : EnvironmentPart(fallback) {}
 
-// The documents go before the application and the registry their windows came from; an
-// object that ends may still ask for a shared one, which the members then end.
+// The panels, which follow the application's windows, and the documents go before the
+// application and the registry their windows came from; an object that ends may still ask
+// for a shared one, which the members then end.
 Environment::~Environment() {
     if (below_)
         below_->base.failureReporter = nullptr;
+    fontPanel.set(nullptr);
+    colorPanel.set(nullptr);
     documentController.set(nullptr);
     application.set(nullptr);
     interfaceRegistry.set(nullptr);

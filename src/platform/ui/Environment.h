@@ -20,7 +20,9 @@ namespace platform {
 
 class Application;
 class Bundle;
+class ColorPanel;
 class DocumentController;
+class FontPanel;
 class InterfaceRegistry;
 class Pasteboard;
 class ServicesRegistry;
@@ -28,7 +30,7 @@ class SharedFontManager;
 
 // The shared objects of the program in one place: the application, the document
 // controller, the interface and services registries, the general pasteboard, the main
-// bundle, the font manager, the shared print info, the print and page layout presenters
+// bundle, the font manager, the font and colour panels, the shared print info, the print and page layout presenters
 // and the operations they show, where open and save panels start, and, through the parts
 // of the layers below, the settings store and its controller, the secure-random override,
 // the workspace and the spell checker. The program builds one at start (main), a test one
@@ -62,6 +64,8 @@ public:
     SharedSlot<Pasteboard> generalPasteboard;
     SharedSlot<Bundle> mainBundle;
     SharedSlot<SharedFontManager> fontManager;
+    SharedSlot<FontPanel> fontPanel;
+    SharedSlot<ColorPanel> colorPanel;
     SharedSlot<PrintInfo> sharedPrintInfo;
     // Main thread only; none until the front end installs them.
     PrintOperation::Presenter printPresenter;

@@ -2,6 +2,8 @@
 
 #include "platform/text/FontManager.h"
 #include "platform/ui/Environment.h"
+#include "platform/ui/FontPanel.h"
+#include "platform/ui/MenuItem.h"
 
 namespace platform {
 
@@ -16,7 +18,10 @@ void SharedFontManager::setSharedFontManager(std::shared_ptr<SharedFontManager> 
 SharedFontManager::SharedFontManager() : SharedFontManager(nullptr) {}
 
 SharedFontManager::SharedFontManager(std::shared_ptr<const FontManager> fonts)
-    : fonts_(std::move(fonts)) {}
+    : fonts_(std::move(fonts)) {
+    exposeAction(u"orderFrontFontPanel:",
+                 [this](const Sender& sender) { orderFrontFontPanel(sender); });
+}
 
 SharedFontManager::~SharedFontManager() = default;
 
@@ -33,6 +38,17 @@ std::vector<String> SharedFontManager::availableFontFamilies() const {
 
 std::optional<Font> SharedFontManager::fontWithName(const String& family, double size) const {
     return fonts().fontWithName(family, size);
+}
+
+void SharedFontManager::orderFrontFontPanel(const Sender&) {
+    if (isEnabled())
+        FontPanel::sharedFontPanel()->orderFront();
+}
+
+std::optional<bool> SharedFontManager::validateMenuItem(MenuItem& item) {
+    if (item.action() == u"orderFrontFontPanel:")
+        return isEnabled();
+    return std::nullopt;
 }
 
 } // namespace platform

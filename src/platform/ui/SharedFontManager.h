@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/base/Object.h"
 #include "platform/base/Property.h"
 #include "platform/base/String.h"
 #include "platform/text/Font.h"
+#include "platform/ui/Responder.h"
 
 #include <memory>
 #include <optional>
@@ -15,8 +15,9 @@ class FontManager;
 
 // The application's shared font manager: the installed fonts (through the text layer's
 // FontManager) and whether the font panel may be used. Observers of "enabled" (writable
-// by key) hear of every change.
-class SharedFontManager : public Object {
+// by key) hear of every change. Answers "orderFrontFontPanel:", which shows the shared
+// FontPanel, and validates it as enabled.
+class SharedFontManager : public Responder {
 public:
     // The environment's, made on first use; none brings a new default back.
     [[nodiscard]] static std::shared_ptr<SharedFontManager> sharedFontManager();
@@ -36,6 +37,9 @@ public:
     [[nodiscard]] bool isEnabled() const { return enabled_.get(); }
     void setEnabled(bool enabled) { enabled_.change(enabled); }
     [[nodiscard]] const Property<bool>& enabledProperty() const { return enabled_; }
+
+    void orderFrontFontPanel(const Sender& sender);
+    [[nodiscard]] std::optional<bool> validateMenuItem(MenuItem& item) override;
 
 private:
     [[nodiscard]] const FontManager& fonts() const;

@@ -445,13 +445,14 @@ bool Text::canFormat(bool fromFontPanel) const {
     return isEditable() && isRichText() && (usesFontPanel() || !fromFontPanel);
 }
 
-const TextAttributes& Text::formattingBase() const {
+const TextAttributes& Text::formattingAttributes() const {
     if (selectedRange().length == 0)
         return typingAttributes();
     return storage_->attributedString().attributesAt(selectedRange().location);
 }
 
-void Text::format(const TextFormatting::Change& change, bool wholeParagraphs, bool fromFontPanel) {
+void Text::format(const TextFormatting::Change& change, bool wholeParagraphs, bool fromFontPanel,
+                  TextUndo::Edit kind) {
     if (!canFormat(fromFontPanel) || !takeFocus())
         return;
     const Range target =
@@ -461,13 +462,12 @@ void Text::format(const TextFormatting::Change& change, bool wholeParagraphs, bo
     setTypingAttributes(change(typingAttributes()));
     if (target.length == 0)
         return;
-    userEdit(target, TextUndo::Edit::Other,
-             [&] { TextFormatting::apply(*storage_, target, change); });
+    userEdit(target, kind, [&] { TextFormatting::apply(*storage_, target, change); });
     didChangeText();
 }
 
 void Text::toggle(bool (Font::*trait)() const, TextFormatting::Change (*change)(bool on)) {
-    const bool on = !(TextFormatting::fontOf(formattingBase()).*trait)();
+    const bool on = !(TextFormatting::fontOf(formattingAttributes()).*trait)();
     format(change(on), false, true);
 }
 
@@ -480,7 +480,7 @@ void Text::userToggleItalic() {
 }
 
 void Text::userToggleUnderline() {
-    format(TextFormatting::underline(!formattingBase().underline), false, false);
+    format(TextFormatting::underline(!formattingAttributes().underline), false, false);
 }
 
 void Text::userSetFontFamily(const String& family) {
@@ -491,12 +491,16 @@ void Text::userSetFontSize(double pointSize) {
     format(TextFormatting::fontSize(pointSize), false, true);
 }
 
+void Text::userConvertFont(const Font& shown, const Font& picked) {
+    format(TextFormatting::fontConversion(shown, picked), false, true);
+}
+
 void Text::userChangeFontSizeBy(double points) {
     format(TextFormatting::fontSizeBy(points), false, true);
 }
 
 void Text::userSetTextColor(Color color) {
-    format(TextFormatting::foregroundColor(color), false, true);
+    format(TextFormatting::foregroundColor(color), false, true, TextUndo::Edit::Recoloring);
 }
 
 void Text::userReplaceAttributes(Range range, const TextAttributes& attributes) {

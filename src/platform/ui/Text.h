@@ -154,9 +154,12 @@ public:
     void userToggleUnderline();
     void userSetFontFamily(const String& family);
     void userSetFontSize(double pointSize);
+    // The font panel's pick (see TextFormatting::fontConversion), as one step.
+    void userConvertFont(const Font& shown, const Font& picked);
     // Bigger and Smaller: each font of the selection, or what is typed next, one size up or
     // down by so many points.
     void userChangeFontSizeBy(double points);
+    // A colour given again to the same selection grows the last step (see TextUndo).
     void userSetTextColor(Color color);
     // Every attribute of the range replaced, as one step (the plain-text conversion); an
     // empty range changes nothing.
@@ -169,6 +172,9 @@ public:
     void userSetLeftIndent(std::int32_t indent);
     void userSetRightIndent(std::int32_t indent);
     void userSetTabStops(std::vector<std::int32_t> positions);
+    // What the Format menu and the panels start from: the attributes of the selection's
+    // first character, or the typing attributes at an insertion point.
+    [[nodiscard]] const TextAttributes& formattingAttributes() const;
     // The style of the paragraph that holds the selection's start; in an empty paragraph,
     // that of the typing attributes; the text system's default when none.
     [[nodiscard]] ParagraphStyle paragraphStyleAtSelection() const;
@@ -179,7 +185,6 @@ private:
     [[nodiscard]] bool canFormat(bool fromFontPanel) const;
     [[nodiscard]] Range clip(Range range) const;
     [[nodiscard]] TextAttributes attributesAtSelection() const;
-    [[nodiscard]] const TextAttributes& formattingBase() const;
     void storageEdited(const TextChange& change);
     // Performs a user edit of `range` and records its undo.
     void userEdit(Range range, TextUndo::Edit kind, const std::function<void()>& edit);
@@ -190,7 +195,8 @@ private:
     [[nodiscard]] bool joinsParagraph(Range range) const;
     void userInsert(const AttributedString& text, TextUndo::Edit kind);
     void toggle(bool (Font::*trait)() const, TextFormatting::Change (*change)(bool on));
-    void format(const TextFormatting::Change& change, bool wholeParagraphs, bool fromFontPanel);
+    void format(const TextFormatting::Change& change, bool wholeParagraphs, bool fromFontPanel,
+                TextUndo::Edit kind = TextUndo::Edit::Other);
 
     std::shared_ptr<TextStorage> storage_;
     Observation storageEdits_;

@@ -81,6 +81,16 @@ TextFormatting::Change TextFormatting::fontSizeBy(double points) {
     });
 }
 
+TextFormatting::Change TextFormatting::fontConversion(const Font& shown, const Font& picked) {
+    return withFont([shown, picked](const Font& font) {
+        const auto pick = [](auto was, auto now, auto kept) { return was == now ? kept : now; };
+        return Font(pick(shown.family(), picked.family(), font.family()),
+                    pick(shown.pointSize(), picked.pointSize(), font.pointSize()),
+                    pick(shown.isBold(), picked.isBold(), font.isBold()),
+                    pick(shown.isItalic(), picked.isItalic(), font.isItalic()));
+    });
+}
+
 TextFormatting::Change TextFormatting::underline(bool on) {
     return [on](const TextAttributes& attributes) {
         TextAttributes changed = attributes;

@@ -30,6 +30,10 @@ public:
     [[nodiscard]] static Change fontSize(double pointSize);
     // Each font of the range so many points larger (smaller when negative), at least one.
     [[nodiscard]] static Change fontSizeBy(double points);
+    // The font panel's pick: each of family, size, bold and italic in which `picked` differs
+    // from `shown`, the font the panel showed, is set on each font of the range; the others
+    // stay as each run has them, so that a selection of mixed fonts keeps its mix.
+    [[nodiscard]] static Change fontConversion(const Font& shown, const Font& picked);
     [[nodiscard]] static Change foregroundColor(Color color);
     [[nodiscard]] static Change alignment(TextAlignment alignment);
     // The ruler's changes of a paragraph style; lengths in twips.

@@ -34,7 +34,7 @@ bool TextUndo::coalesce(Range range, AttributedString& replaced, std::size_t ins
         done.location = range.location;
         return true;
     }
-    return false;
+    return kind == Edit::Recoloring && range == done && insertedLength == range.length;
 }
 
 void TextUndo::clear() {

@@ -11,10 +11,12 @@ namespace platform {
 
 // The undo history of a text's user edits. Each edit is one step, except that typing on
 // at the end of what was just typed, and deleting backward on from where the last
-// deletion stopped, grow the last step, as the platform's text views do.
+// deletion stopped, grow the last step, as the platform's text views do; so does a colour
+// given again to the characters that the last step coloured (the colour panel tells every
+// move of a drag).
 class TextUndo {
 public:
-    enum class Edit { Typing, DeletingBackward, Other };
+    enum class Edit { Typing, DeletingBackward, Recoloring, Other };
 
     // What to put back: the characters now at `range` were `replaced`.
     struct Step {
