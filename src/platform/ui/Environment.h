@@ -30,15 +30,16 @@ class SharedFontManager;
 
 // The shared objects of the program in one place: the application, the document
 // controller, the interface and services registries, the general pasteboard, the main
-// bundle, the font manager, the font and colour panels, the shared print info, the print and page layout presenters
-// and the operations they show, where open and save panels start, and, through the parts
-// of the layers below, the settings store and its controller, the secure-random override,
-// the workspace and the spell checker. The program builds one at start (main), a test one
-// per fixture. While it lives it is current (the last one built, until it ends), and the
-// shared accessors (Application::sharedApplication, UserDefaults::standardUserDefaults...)
-// read it; each makes its object on first use unless one was given, and giving none makes
-// the next use make a fresh one. Ending the environment ends what it holds, so that nothing
-// of one test reaches the next.
+// bundle, the font manager, the font and colour panels, the shared print info, the print
+// and page layout presenters and the operations they show, where open and save panels
+// start, and, through the parts of the layers below, the settings store and its
+// controller, the secure-random override, the workspace and the spell checker. The
+// program builds one at start (main), a test one per fixture. While it lives it is
+// current (the last one built, until it ends), and the shared accessors
+// (Application::sharedApplication, UserDefaults::standardUserDefaults...) read it; each
+// makes its object on first use unless one was given, and giving none makes the next use
+// make a fresh one. Ending the environment ends what it holds, so that nothing of one test
+// reaches the next.
 //
 // An observation, pending edit or binding of a key that an object lacks is reported to the
 // interface registry's message sink.
