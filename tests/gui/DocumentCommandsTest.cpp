@@ -1,9 +1,9 @@
 #include "ProgramFixture.h"
 #include "gui/ChunkPlan.h"
-#include "gui/ParagraphLayout.h"
-#include "gui/TextEditWidget.h"
 #include "gui/ColorPanelDialog.h"
 #include "gui/FontPanelDialog.h"
+#include "gui/ParagraphLayout.h"
+#include "gui/TextEditWidget.h"
 #include "platform/base/URL.h"
 #include "platform/ui/ColorPanel.h"
 #include "platform/ui/SecureTextField.h"
@@ -13,9 +13,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTextBlock>
 #include <QLabel>
 #include <QListWidget>
+#include <QTextBlock>
 #include <QToolBar>
 
 namespace {
