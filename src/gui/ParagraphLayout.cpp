@@ -395,6 +395,10 @@ int ParagraphLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy)
 void ParagraphLayout::draw(QPainter* painter, const PaintContext& context) {
     if (!isShown())
         return;
+    PaintContext shown = context;
+    // Below -1 the painter takes the caret to be inside the input method's text.
+    if (preeditCursor_ != 0 && context.cursorPosition >= 0)
+        shown.cursorPosition = preeditCursor_ > 0 ? -(preeditCursor_ + 2) : -1;
     ensureEstimate();
     const bool clipped = context.clip.isValid();
     const double top = clipped ? context.clip.top() : 0;
@@ -409,7 +413,7 @@ void ParagraphLayout::draw(QPainter* painter, const PaintContext& context) {
          block.isValid() && spaceTop(index) <= bottom; block = block.next(), ++index) {
         if (!block.isVisible())
             continue;
-        ParagraphPainter::draw(*painter, context, placedBlock(index), width() - 2 * margin(),
+        ParagraphPainter::draw(*painter, shown, placedBlock(index), width() - 2 * margin(),
                                cursorWidth);
     }
     continueInBackground();

@@ -42,6 +42,9 @@ public:
     [[nodiscard]] QRectF frameBoundingRect(QTextFrame* frame) const override;
     [[nodiscard]] QRectF blockBoundingRect(const QTextBlock& block) const override;
 
+    // Where the caret stands while an input method's text is shown at it: so many characters
+    // into that text, none when below zero. Zero, at its start, is the caret's own place.
+    void setPreeditCursor(int offset) { preeditCursor_ = offset; }
     // Told how far down what was drawn last moved.
     void setScrollFollower(std::function<void(double)> follower) {
         follower_ = std::move(follower);
@@ -117,6 +120,7 @@ private:
     mutable int anchor_ = -1;
     mutable double anchorTop_ = 0;
     std::function<void(double)> follower_;
+    int preeditCursor_ = 0;
     QBasicTimer background_;
     QSizeF reportedSize_;
 };

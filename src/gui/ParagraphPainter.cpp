@@ -1,5 +1,7 @@
 #include "gui/ParagraphPainter.h"
 
+#include "gui/LayoutFormats.h"
+
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -7,16 +9,20 @@
 namespace gui {
 namespace {
 
+// In the layout's positions, which an input method's text may have moved.
 QList<QTextLayout::FormatRange>
 selectionsIn(const QTextBlock& block, const QAbstractTextDocumentLayout::PaintContext& context) {
     QList<QTextLayout::FormatRange> ranges;
+    const QTextLayout& layout = *block.layout();
     const int start = block.position();
     const int length = block.length();
     for (const auto& selection : context.selections) {
         const int from = selection.cursor.selectionStart() - start;
         const int to = selection.cursor.selectionEnd() - start;
         if (from < length && to > 0 && to > from) {
-            ranges.append({from, to - from, selection.format});
+            const int shownFrom = LayoutFormats::layoutPosition(layout, from, false);
+            const int shownTo = LayoutFormats::layoutPosition(layout, to, true);
+            ranges.append({shownFrom, shownTo - shownFrom, selection.format});
         } else if (!selection.cursor.hasSelection() &&
                    selection.format.hasProperty(QTextFormat::FullWidthSelection) &&
                    block.contains(selection.cursor.position())) {

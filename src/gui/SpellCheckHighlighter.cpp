@@ -1,5 +1,6 @@
 #include "gui/SpellCheckHighlighter.h"
 
+#include "gui/LayoutFormats.h"
 #include "gui/QtString.h"
 #include "gui/TextChunks.h"
 #include "platform/text/SpellChecker.h"
@@ -43,7 +44,7 @@ void keepUnderlinesAround(QTextBlock& block, int at, int removed, int added, boo
     int state = stateOf(block) & ~checkedBit;
     if (state & underlinedBit) {
         FormatRanges kept;
-        for (auto range : block.layout()->formats()) {
+        for (auto range : LayoutFormats::textFormats(*block.layout())) {
             if (range.start + range.length < at) {
                 kept.append(range);
             } else if (insideBlock && range.start > at + removed) {
@@ -52,7 +53,7 @@ void keepUnderlinesAround(QTextBlock& block, int at, int removed, int added, boo
             }
         }
         // Inside the edit, whose layout Qt redoes anyway.
-        block.layout()->setFormats(kept);
+        LayoutFormats::setTextFormats(*block.layout(), kept);
         if (kept.isEmpty())
             state &= ~underlinedBit;
     }
@@ -61,7 +62,7 @@ void keepUnderlinesAround(QTextBlock& block, int at, int removed, int added, boo
 
 void forgetBlock(QTextBlock& block) {
     if (stateOf(block) & underlinedBit)
-        block.layout()->clearFormats();
+        LayoutFormats::setTextFormats(*block.layout(), {});
     block.setUserState(0);
 }
 
@@ -216,7 +217,7 @@ void SpellCheckHighlighter::dropIgnoredWords() {
             continue;
         const QString text = block.text();
         FormatRanges kept;
-        for (const auto& range : block.layout()->formats())
+        for (const auto& range : LayoutFormats::textFormats(*block.layout()))
             if (checker_->isMisspelled(fromQString(text.mid(range.start, range.length))))
                 kept.append(range);
         setUnderlines(block, kept);
@@ -227,14 +228,14 @@ void SpellCheckHighlighter::dropIgnoredWords() {
 
 void SpellCheckHighlighter::setUnderlines(QTextBlock& block, const FormatRanges& underlines) {
     QTextLayout* layout = block.layout();
-    if (layout->formats() == underlines)
+    if (LayoutFormats::textFormats(*layout) == underlines)
         return;
     // Only the layout changes. With the document's signals blocked, no observer of its
     // contents (the binding, which shows the model's text again after any change it did
     // not make) can take the new layout for an edit.
     QTextDocument* document = edit_->document();
     const QSignalBlocker layoutOnly(document);
-    layout->setFormats(underlines);
+    LayoutFormats::setTextFormats(*layout, underlines);
     document->markContentsDirty(block.position(), block.length());
 }
 

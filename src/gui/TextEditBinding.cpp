@@ -43,6 +43,7 @@ TextEditBinding::TextEditBinding(std::shared_ptr<platform::Text> text, TextEditW
 // The document is cleared and filled in one edit, so that Qt lays the new text out once,
 // as far as it is shown, rather than once for each run.
 void TextEditBinding::showWholeText() {
+    edit_->inputMethod().cancel();
     const QScopedValueRollback showing(showingModel_, true);
     QTextDocument* document = edit_->document();
     QTextCursor cursor(document);
@@ -74,6 +75,7 @@ void TextEditBinding::showEdit(const platform::TextChange& change) {
         showWholeText();
         return;
     }
+    edit_->inputMethod().cancel();
     const QScopedValueRollback showing(showingModel_, true);
     QTextDocument& document = *edit_->document();
     QTextCursor edit(&document);

@@ -17,7 +17,8 @@ class TextEditWidget;
 // a large text costs what it changes. The document holds the text cut into blocks of a
 // bounded length (TextChunks). The selection follows the model, and the user's cursor
 // moves and selections go to it. A document change that the model did not make is undone
-// by showing the model's text again.
+// by showing the model's text again. An input method's composition ends before an edit of
+// the model is shown, as the text it stood in moves.
 class TextEditBinding : public ViewBinding {
 public:
     TextEditBinding(std::shared_ptr<platform::Text> text, TextEditWidget* widget);

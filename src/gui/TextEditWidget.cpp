@@ -73,7 +73,7 @@ platform::Data bytesOf(const QByteArray& bytes) {
 // Qt's own layout moves every paragraph after an edit, which a keystroke near the top of
 // a long text cannot afford. The cursor's width was a setting of the layout it replaces.
 // The view follows what it shows while the layout measures what is above it.
-void useParagraphLayout(QTextEdit& edit) {
+ParagraphLayout* useParagraphLayout(QTextEdit& edit) {
     const int cursorWidth = edit.cursorWidth();
     auto* layout = new ParagraphLayout(edit.document());
     layout->setPaintDevice(edit.viewport());
@@ -86,13 +86,14 @@ void useParagraphLayout(QTextEdit& edit) {
     });
     edit.document()->setDocumentLayout(layout);
     edit.setCursorWidth(cursorWidth);
+    return layout;
 }
 
 } // namespace
 
 TextEditWidget::TextEditWidget(std::shared_ptr<platform::Text> text, QWidget* parent)
-    : QTextEdit(parent), text_(std::move(text)) {
-    useParagraphLayout(*this);
+    : QTextEdit(parent), text_(std::move(text)), layout_(useParagraphLayout(*this)),
+      inputMethod_(text_, *this, chunks_, *layout_) {
     setUndoRedoEnabled(false);
     setAcceptRichText(true);
     // A drag inside the text would move characters behind the model's back.
@@ -100,6 +101,7 @@ TextEditWidget::TextEditWidget(std::shared_ptr<platform::Text> text, QWidget* pa
     if (const auto view = std::dynamic_pointer_cast<platform::TextView>(text_))
         spelling_ = new SpellCheckHighlighter(view, platform::SpellChecker::sharedSpellChecker(),
                                               this, chunks_);
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { inputMethod_.caretMoved(); });
 }
 
 void TextEditWidget::setHeader(QWidget* header) {
@@ -133,6 +135,7 @@ void TextEditWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 void TextEditWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    inputMethod_.finish();
     QTextEdit::mouseDoubleClickEvent(event);
     doubleClicked_.start();
     doubleClickedAt_ = event->position().toPoint();
@@ -146,6 +149,7 @@ void TextEditWidget::mousePressEvent(QMouseEvent* event) {
         !doubleClicked_.hasExpired(QApplication::doubleClickInterval()) &&
         (point - doubleClickedAt_).manhattanLength() < QApplication::startDragDistance();
     doubleClicked_.invalidate();
+    inputMethod_.finish();
     QTextEdit::mousePressEvent(event);
     if (tripleClick)
         selectParagraphAt(point);
@@ -195,11 +199,33 @@ bool TextEditWidget::edit(QKeyEvent* event) {
 }
 
 void TextEditWidget::inputMethodEvent(QInputMethodEvent* event) {
-    if (!event->commitString().isEmpty()) {
-        const auto keepAlive = text_;
-        text_->userTypeText(fromQString(event->commitString()));
-    }
-    event->accept();
+    inputMethod_.event(*event);
+}
+
+QVariant TextEditWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
+    return inputMethodQuery(query, QVariant());
+}
+
+QVariant TextEditWidget::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const {
+    if (auto answer = inputMethod_.query(query, argument))
+        return *std::move(answer);
+    return QTextEdit::inputMethodQuery(query, std::move(argument));
+}
+
+void TextEditWidget::focusOutEvent(QFocusEvent* event) {
+    inputMethod_.cancel();
+    QTextEdit::focusOutEvent(event);
+}
+
+void TextEditWidget::hideEvent(QHideEvent* event) {
+    inputMethod_.cancel();
+    QTextEdit::hideEvent(event);
+}
+
+void TextEditWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ReadOnlyChange && isReadOnly())
+        inputMethod_.cancel();
+    QTextEdit::changeEvent(event);
 }
 
 bool TextEditWidget::canInsertFromMimeData(const QMimeData* source) const {

@@ -1,6 +1,7 @@
 #include "gui/TextFieldBinding.h"
 
 #include "gui/NumberFieldValidator.h"
+#include "gui/PasswordLineEdit.h"
 #include "gui/QtString.h"
 #include "platform/ui/SecureTextField.h"
 
@@ -9,13 +10,20 @@
 #include <QStackedWidget>
 
 namespace gui {
+namespace {
+
+QLineEdit* lineEditFor(const platform::TextField& field, QWidget* parent) {
+    if (dynamic_cast<const platform::SecureTextField*>(&field))
+        return new PasswordLineEdit(parent);
+    return new QLineEdit(parent);
+}
+
+} // namespace
 
 TextFieldBinding::TextFieldBinding(std::shared_ptr<platform::TextField> field,
                                    QStackedWidget* widget)
     : ViewBinding(field, widget), field_(std::move(field)), stack_(widget),
-      lineEdit_(new QLineEdit(widget)), label_(new QLabel(widget)) {
-    if (std::dynamic_pointer_cast<platform::SecureTextField>(field_))
-        lineEdit_->setEchoMode(QLineEdit::Password);
+      lineEdit_(lineEditFor(*field_, widget)), label_(new QLabel(widget)) {
     label_->setTextFormat(Qt::PlainText);
     label_->setWordWrap(field_->wraps());
     stack_->addWidget(lineEdit_);

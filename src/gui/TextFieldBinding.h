@@ -12,7 +12,7 @@ class TextField;
 
 namespace gui {
 
-// A text field as a line edit, hiding its text for a secure field, or as a label while it
+// A text field as a line edit (a PasswordLineEdit for a secure field), or as a label while it
 // is not editable. Typing hands the whole new text to the field (which may refuse it; the
 // widget then shows the model's text again), and return presses enter. A number field's
 // line edit takes only what its formatter may still read as a number.

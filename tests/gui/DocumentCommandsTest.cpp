@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QTextBlock>
@@ -250,6 +251,44 @@ TEST_F(DocumentCommandsTest, MakePlainTextByItsKeysDropsTheStylesOnceConfirmed) 
     EXPECT_TRUE(waitUntil([&] { return !isBoldAt(body, 6); }));
     EXPECT_EQ(body->toPlainText(), "Some bold");
     EXPECT_TRUE(widget->isWindowModified());
+}
+
+// A composition in the body becomes the document's text, and marks it, only once committed.
+// The lock's question takes the focus from a composition in progress, which leaves nothing
+// behind, and the locked body takes no commit that comes late.
+TEST_F(DocumentCommandsTest, ALockLeavesNoCompositionBehind) {
+    const auto send = [this](const QString& composed, const QString& committed) {
+        QInputMethodEvent event(composed, {});
+        event.setCommitString(committed);
+        QCoreApplication::sendEvent(body, &event);
+    };
+    const auto composition = [this] {
+        QString shown;
+        for (QTextBlock block = body->document()->begin(); block.isValid(); block = block.next())
+            shown += block.layout()->preeditAreaText();
+        return shown;
+    };
+    ASSERT_NO_FATAL_FAILURE(startUnlocked("Plans"));
+    ASSERT_NO_FATAL_FAILURE(saveAs(folder.filePath("Plans.sealscribe")));
+    send("ni", "");
+    EXPECT_EQ(composition(), "ni");
+    EXPECT_FALSE(document->isDocumentEdited());
+    send("", QString::fromUtf8("你"));
+    EXPECT_TRUE(document->isDocumentEdited());
+
+    send("hao", "");
+    QTest::keyClick(body, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_NE(sheetOf<gui::AlertDialog>(widget), nullptr);
+    EXPECT_EQ(composition(), "");
+    ASSERT_NO_FATAL_FAILURE(answer(u"Lock Document back to the crypted state?", "OK"));
+    ASSERT_TRUE(waitUntil([&] { return !document->isDecrypted(); }));
+    EXPECT_EQ(composition(), "");
+    send("", "x");
+    EXPECT_EQ(composition(), "");
+
+    ASSERT_NO_FATAL_FAILURE(unlock());
+    EXPECT_EQ(body->toPlainText(), QString::fromUtf8("Plans你"));
+    EXPECT_EQ(document->myTextView()->string(), u"Plans\u4F60");
 }
 
 TEST_F(DocumentCommandsTest, PreventEditingStopsTypingAndRetitlesItsItem) {

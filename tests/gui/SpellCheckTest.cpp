@@ -7,12 +7,14 @@
 #include "platform/ui/TextStorage.h"
 #include "platform/ui/TextView.h"
 
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <tuple>
 
 using namespace platform;
 
@@ -160,6 +162,38 @@ TEST_F(SpellCheckTest, EditsKeepTheUnderlinesTheyDoNotTouch) {
     spelling->checkNow();
     EXPECT_EQ(underlines(*edit, 0), (std::vector<std::pair<int, int>>{{0, 5}, {15, 3}}));
     EXPECT_EQ(underlines(*edit, 20), (std::vector<std::pair<int, int>>{{19, 4}}));
+}
+
+// A composition of an input method is no text: the check neither underlines it nor drops
+// it from the block, whose underlines after it move along with it; once committed, it is
+// checked as typing is.
+TEST_F(SpellCheckTest, ACompositionIsCheckedOnlyOnceCommitted) {
+    const auto window = shownWindow(scrollView);
+    auto* edit = controlOf<QTextEdit>(widgetOf(*window), textView);
+    ASSERT_NE(edit, nullptr);
+    auto* spelling = edit->findChild<gui::SpellCheckHighlighter*>();
+    edit->setFocus();
+    QTest::keyClicks(edit, "Helo wrld");
+    textView->setSelectedRange({5, 0});
+    QTextCharFormat composed;
+    composed.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    QInputMethodEvent composing("zzz", {{QInputMethodEvent::TextFormat, 0, 3, composed}});
+    QCoreApplication::sendEvent(edit, &composing);
+
+    spelling->checkNow();
+    std::vector<std::tuple<int, int, QTextCharFormat::UnderlineStyle>> shown;
+    for (const auto& range : edit->document()->firstBlock().layout()->formats())
+        shown.emplace_back(range.start, range.length, range.format.underlineStyle());
+    EXPECT_EQ(shown, (decltype(shown){{0, 4, QTextCharFormat::SpellCheckUnderline},
+                                      {5, 3, QTextCharFormat::SingleUnderline},
+                                      {8, 4, QTextCharFormat::SpellCheckUnderline}}));
+
+    QInputMethodEvent committing;
+    committing.setCommitString("zzz ");
+    QCoreApplication::sendEvent(edit, &committing);
+    EXPECT_EQ(textView->string(), u"Helo zzz wrld");
+    spelling->checkNow();
+    EXPECT_EQ(underlines(*edit, 0), (std::vector<std::pair<int, int>>{{0, 4}, {5, 3}, {9, 4}}));
 }
 
 } // namespace

@@ -318,6 +318,15 @@ void Text::userTypeText(const String& text) {
         userInsert(AttributedString(text, typingAttributes()), TextUndo::Edit::Typing);
 }
 
+void Text::userReplaceText(Range range, const String& text) {
+    range = clip(range);
+    if (!isEditable() || (range.length == 0 && text.empty()) || !takeFocus())
+        return;
+    userEdit(range, TextUndo::Edit::Typing,
+             [&] { replaceWith(range, AttributedString(text, typingAttributes())); });
+    didChangeText();
+}
+
 void Text::userPaste(const String& text) {
     if (!text.empty())
         userInsert(AttributedString(text, typingAttributes()), TextUndo::Edit::Other);

@@ -140,6 +140,10 @@ public:
     // User entry points. Each takes the keyboard focus, when the window lets the present
     // first responder go.
     void userTypeText(const String& text);
+    // An input method's text in place of the characters `range`, which need not be the
+    // selection's, in the typing attributes, as typing: replacing or deleting the end of what
+    // was just typed grows its step. An empty text deletes the range.
+    void userReplaceText(Range range, const String& text);
     void userDeleteBackward();
     void userDeleteForward();
     void userSelect(Range range);

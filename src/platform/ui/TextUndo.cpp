@@ -23,8 +23,8 @@ bool TextUndo::coalesce(Range range, AttributedString& replaced, std::size_t ins
         manager_.changeStamp() != lastStamp_)
         return false;
     Range& done = last_->range;
-    if (kind == Edit::Typing && range.length == 0 && range.location == done.end()) {
-        done.length += insertedLength;
+    if (kind == Edit::Typing && range.location >= done.location && range.end() == done.end()) {
+        done.length = done.length - range.length + insertedLength;
         return true;
     }
     if (kind == Edit::DeletingBackward && insertedLength == 0 && done.length == 0 &&

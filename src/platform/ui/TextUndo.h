@@ -13,7 +13,8 @@ namespace platform {
 // at the end of what was just typed, and deleting backward on from where the last
 // deletion stopped, grow the last step, as the platform's text views do; so does a colour
 // given again to the characters that the last step coloured (the colour panel tells every
-// move of a drag).
+// move of a drag). Typing that replaces the end of what was just typed (an input method's
+// correction) grows the step too.
 class TextUndo {
 public:
     enum class Edit { Typing, DeletingBackward, Recoloring, Other };

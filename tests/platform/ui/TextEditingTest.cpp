@@ -49,6 +49,32 @@ TEST_F(TextEditingTest, TypingIsUndoneAsOneStepUntilTheSelectionMoves) {
     EXPECT_FALSE(enabled(u"redo:"));
 }
 
+// An input method that composes in the text (Vietnamese by its surrounding text) corrects
+// what was just typed: that is the typing's step; a change further back is a step of its own.
+TEST_F(TextEditingTest, AnInputMethodsCorrectionsOfWhatWasJustTypedGrowItsStep) {
+    text->userTypeText(u"Vie");
+    text->userReplaceText({2, 1}, u"\u00EA");
+    text->userTypeText(u"t");
+    text->userReplaceText({2, 2}, u"\u1EC7t");
+    EXPECT_EQ(text->string(), u"Vi\u1EC7t");
+    EXPECT_EQ(text->selectedRange(), (Range{4, 0}));
+    text->userReplaceText({0, 1}, u"v");
+    text->userReplaceText({4, 0}, u"!");
+    EXPECT_EQ(text->string(), u"vi\u1EC7t!");
+
+    text->undo(nullptr);
+    EXPECT_EQ(text->string(), u"vi\u1EC7t");
+    text->undo(nullptr);
+    EXPECT_EQ(text->string(), u"Vi\u1EC7t");
+    text->undo(nullptr);
+    EXPECT_EQ(text->string(), u"");
+    EXPECT_FALSE(enabled(u"undo:"));
+
+    text->setEditable(false);
+    text->userReplaceText({0, 0}, u"x");
+    EXPECT_EQ(text->string(), u"");
+}
+
 TEST_F(TextEditingTest, BackspacesAreOneStepAndUndoSelectsWhatComesBack) {
     text->userTypeText(u"abcdef");
     text->userSelect({6, 0});
