@@ -1,11 +1,12 @@
 // The program with a 10 MiB body, rendered by the Qt backend: opening the file and
 // unlocking it until the editor shows the whole text and has painted it; one keystroke on
 // the first line, in the middle and on the last line (in the middle also with the font and
-// colour panels shown), until the model and the widget both have it and the widget has
-// repainted (spell checking on, as by default: its check runs after the typing pauses, not
-// in the keystroke); the plain-text conversion until the editor shows it; the spell check
-// for a part of the body not checked before; and, as the reference for opening, a bare
-// QTextEdit taking the same text anew. Offscreen unless told otherwise; on X under Xvfb:
+// colour panels shown, and as a keystroke of an input method's composition), until the
+// model and the widget both have it and the widget has repainted (spell checking on, as by default:
+// its check runs after the typing pauses, not in the keystroke); the plain-text conversion until
+// the editor shows it; the spell check for a part of the body not checked before; and, as the
+// reference for opening, a bare QTextEdit taking the same text anew. Offscreen unless told
+// otherwise; on X under Xvfb:
 //     xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/bench/bench_program
 #include "ProgramDriver.h"
 #include "gui/ParagraphLayout.h"
@@ -18,6 +19,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -142,6 +145,47 @@ void BM_Keystroke(benchmark::State& state, Place place, bool panelsShown = false
     }
 }
 
+// One keystroke of an input method's composition in the middle: its text grows by a letter
+// ("n", "ni"... "nihao") and every sixth keystroke commits it, until the widget has it and
+// has repainted; each time the input method asks what it asks after a keystroke (the
+// text around the caret, the caret's place).
+void BM_CompositionKeystroke(benchmark::State& state) {
+    Program program(body());
+    QTextEdit* edit = program.openAndUnlock();
+    if (!edit) {
+        state.SkipWithError("the text was not shown");
+        return;
+    }
+    const auto storage = program.document()->myTextView()->textStorage();
+    edit->setFocus();
+    layOutEverything(*edit);
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(positionAt(Place::Middle, *edit->document()));
+    edit->setTextCursor(cursor);
+    edit->ensureCursorVisible();
+    edit->viewport()->repaint();
+    QCoreApplication::processEvents();
+    const QString letters = QStringLiteral("nihao");
+    int keystroke = 0;
+    for (auto _ : state) {
+        const std::size_t before = storage->length();
+        const int typed = keystroke++ % 6;
+        const bool commits = typed == 5;
+        QInputMethodEvent event(commits ? QString() : letters.left(typed + 1), {});
+        if (commits)
+            event.setCommitString(QStringLiteral("\u4F60\u597D"));
+        QCoreApplication::sendEvent(edit, &event);
+        QInputMethodQueryEvent query(Qt::ImSurroundingText | Qt::ImCursorPosition |
+                                     Qt::ImAnchorPosition | Qt::ImCursorRectangle);
+        QCoreApplication::sendEvent(edit, &query);
+        edit->viewport()->repaint();
+        QCoreApplication::processEvents();
+        if (storage->length() != before + (commits ? 2 : 0) ||
+            query.value(Qt::ImSurroundingText).toString().isEmpty())
+            state.SkipWithError("the composition was lost");
+    }
+}
+
 // Each time a jump to another part of the body, then the check of the text in and around
 // the viewport, which a keystroke, scroll or resize leads to once the user pauses.
 void BM_SpellCheckOfANewlyShownPart(benchmark::State& state) {
@@ -244,6 +288,7 @@ BENCHMARK_CAPTURE(BM_Keystroke, middle, Place::Middle)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(BM_Keystroke, lastLine, Place::LastLine)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Keystroke, middleWithPanels, Place::Middle, true)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompositionKeystroke)->Unit(benchmark::kMillisecond);
 // Fewer iterations than parts, so that each check meets text not checked before.
 BENCHMARK(BM_SpellCheckOfANewlyShownPart)->Unit(benchmark::kMillisecond)->Iterations(90);
 
