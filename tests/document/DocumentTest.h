@@ -174,6 +174,19 @@ protected:
         return std::dynamic_pointer_cast<MyDocument>(opened);
     }
 
+    // What the file holds: the body of a document of its own, opened and unlocked with the
+    // password, then closed again.
+    String bodyOnDisk(const std::string& name, const String& password) {
+        const auto reader = open(name);
+        if (!reader)
+            return u"(not opened)";
+        unlock(reader, password);
+        const String body = reader->myTextView()->string();
+        reader->close();
+        loop.runUntilIdle();
+        return body;
+    }
+
     // Types the password into the locked window's field and presses enter.
     void unlock(const std::shared_ptr<MyDocument>& document, const String& password) {
         ASSERT_TRUE(document->passwordToDecryptField());

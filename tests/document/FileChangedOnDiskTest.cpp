@@ -129,10 +129,7 @@ TEST_F(FileChangedOnDisk, ALockedDocumentHoldingEditsAsksAtClose) {
     document->myWindow()->userClose();
     answerAlert(document->myWindow(), changedQuestion, u"Save Anyway");
     EXPECT_TRUE(document->isClosed());
-    const auto reopened = open("notes.sealscribe");
-    ASSERT_TRUE(reopened);
-    unlock(reopened, password);
-    EXPECT_EQ(reopened->myTextView()->string(), u"Mine. Held.");
+    EXPECT_EQ(bodyOnDisk("notes.sealscribe", password), u"Mine. Held.");
 }
 
 } // namespace

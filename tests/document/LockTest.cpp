@@ -52,16 +52,7 @@ protected:
     }
 
     // What the file holds, read by another document with the password.
-    String bodyOnDisk() {
-        const auto reader = open("notes.sealscribe");
-        if (!reader)
-            return u"(not opened)";
-        unlock(reader, password);
-        const String body = reader->myTextView()->string();
-        reader->close();
-        loop.runUntilIdle();
-        return body;
-    }
+    String bodyOnDisk() { return DocumentTest::bodyOnDisk("notes.sealscribe", password); }
 };
 
 TEST_F(Lock, ByHandAsksThenLocksAndTheUnlockBringsTheWindowBack) {

@@ -17,17 +17,6 @@ protected:
         save(document, name);
         return document;
     }
-
-    String bodyOnDisk(const std::string& name) {
-        const auto reader = open(name);
-        if (!reader)
-            return u"(not opened)";
-        unlock(reader, password);
-        const String body = reader->myTextView()->string();
-        reader->close();
-        loop.runUntilIdle();
-        return body;
-    }
 };
 
 TEST_F(SessionEnd, WritesEveryEditedDocumentItCanAndNamesTheRest) {
@@ -61,8 +50,8 @@ TEST_F(SessionEnd, WritesEveryEditedDocumentItCanAndNamesTheRest) {
     for (const auto& document : std::vector(controller->documents()))
         document->close();
     loop.runUntilIdle();
-    EXPECT_EQ(bodyOnDisk("asking.sealscribe"), u"Saved. Typed.");
-    EXPECT_EQ(bodyOnDisk("locked.sealscribe"), u"Saved. Held.");
+    EXPECT_EQ(bodyOnDisk("asking.sealscribe", password), u"Saved. Typed.");
+    EXPECT_EQ(bodyOnDisk("locked.sealscribe", password), u"Saved. Held.");
 }
 
 TEST_F(SessionEnd, AFileAnotherProgramChangedIsLeftAndNamed) {
